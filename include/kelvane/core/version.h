@@ -1,0 +1,90 @@
+/// @file
+/// The version value type and its total order.
+#ifndef KELVANE_CORE_VERSION_H
+#define KELVANE_CORE_VERSION_H
+
+#include <cstdint>
+
+#if defined(KELVANE_CORE_STATIC)
+#define KELVANE_CORE_API
+#elif defined(_WIN32)
+#if defined(KELVANE_CORE_BUILDING)
+#define KELVANE_CORE_API __declspec(dllexport)
+#else
+#define KELVANE_CORE_API __declspec(dllimport)
+#endif
+#elif defined(__GNUC__)
+#define KELVANE_CORE_API __attribute__((visibility("default")))
+#else
+#define KELVANE_CORE_API
+#endif
+
+namespace Kelvane {
+namespace Core {
+
+/// A software version of up to four components: major, minor, patch, build.
+///
+/// Each component is a 32-bit signed integer; -1 marks it absent. No other value has a
+/// meaning of its own: every value, other negative ones included, is stored and returned
+/// unchanged, and no combination is refused. Whether a value makes sense is asked with
+/// IsValid().
+///
+/// A plain value: 16 bytes, trivially copyable and destructible, safe to read from many
+/// threads at once.
+class KELVANE_CORE_API Version {
+public:
+    /// The all-absent version: every component -1.
+    Version() noexcept;
+
+    /// Stores the components unchanged, without any check; components not given are absent.
+    ///
+    /// Explicit, so that an integer never turns into a version unnoticed (`v == 5`).
+    explicit Version(std::int32_t major, std::int32_t minor = -1, std::int32_t patch = -1,
+                     std::int32_t build = -1) noexcept;
+
+    /// The component as stored: -1 when absent.
+    std::int32_t GetMajor() const noexcept;
+    std::int32_t GetMinor() const noexcept; ///< @copydoc GetMajor
+    std::int32_t GetPatch() const noexcept; ///< @copydoc GetMajor
+    std::int32_t GetBuild() const noexcept; ///< @copydoc GetMajor
+
+    /// Stores the value unchanged; -1 makes the component absent again.
+    void SetMajor(std::int32_t value) noexcept;
+    void SetMinor(std::int32_t value) noexcept; ///< @copydoc SetMajor
+    void SetPatch(std::int32_t value) noexcept; ///< @copydoc SetMajor
+    void SetBuild(std::int32_t value) noexcept; ///< @copydoc SetMajor
+
+    /// True unless the component is -1; -2 and every other value count as present.
+    bool HasMajor() const noexcept;
+    bool HasMinor() const noexcept; ///< @copydoc HasMajor
+    bool HasPatch() const noexcept; ///< @copydoc HasMajor
+    bool HasBuild() const noexcept; ///< @copydoc HasMajor
+
+    /// True when major is present (any value but -1) and minor, patch and build are each
+    /// absent or at least 0. Present components need not follow one another: (1, -1, 3, -1)
+    /// is valid.
+    bool IsValid() const noexcept;
+
+private:
+    std::int32_t major_;
+    std::int32_t minor_;
+    std::int32_t patch_;
+    std::int32_t build_;
+};
+
+/// Equality of all four components: an absent component (-1) never equals 0.
+KELVANE_CORE_API bool operator==(const Version& lhs, const Version& rhs) noexcept;
+KELVANE_CORE_API bool operator!=(const Version& lhs, const Version& rhs) noexcept;
+
+/// Lexicographic order over (major, minor, patch, build), each compared as a signed integer,
+/// so an absent component sorts before 0 and after every value below -1:
+/// (1, 2, -1, -1) < (1, 2, 0, -1).
+KELVANE_CORE_API bool operator<(const Version& lhs, const Version& rhs) noexcept;
+KELVANE_CORE_API bool operator<=(const Version& lhs, const Version& rhs) noexcept;
+KELVANE_CORE_API bool operator>(const Version& lhs, const Version& rhs) noexcept;
+KELVANE_CORE_API bool operator>=(const Version& lhs, const Version& rhs) noexcept;
+
+} // namespace Core
+} // namespace Kelvane
+
+#endif // KELVANE_CORE_VERSION_H

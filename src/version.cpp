@@ -1,0 +1,76 @@
+#include <kelvane/core/version.h>
+
+#include <cstdint>
+#include <type_traits>
+
+namespace Kelvane {
+namespace Core {
+
+static_assert(sizeof(Version) == 16, "Version is four 32-bit components and nothing else");
+static_assert(std::is_trivially_copyable<Version>::value, "Version is a plain value");
+static_assert(std::is_trivially_destructible<Version>::value, "Version is a plain value");
+
+Version::Version() noexcept : Version(-1, -1, -1, -1) {}
+
+Version::Version(std::int32_t major, std::int32_t minor, std::int32_t patch,
+                 std::int32_t build) noexcept
+    : major_(major), minor_(minor), patch_(patch), build_(build) {}
+
+std::int32_t Version::GetMajor() const noexcept { return major_; }
+std::int32_t Version::GetMinor() const noexcept { return minor_; }
+std::int32_t Version::GetPatch() const noexcept { return patch_; }
+std::int32_t Version::GetBuild() const noexcept { return build_; }
+
+void Version::SetMajor(std::int32_t value) noexcept { major_ = value; }
+void Version::SetMinor(std::int32_t value) noexcept { minor_ = value; }
+void Version::SetPatch(std::int32_t value) noexcept { patch_ = value; }
+void Version::SetBuild(std::int32_t value) noexcept { build_ = value; }
+
+bool Version::HasMajor() const noexcept { return major_ != -1; }
+bool Version::HasMinor() const noexcept { return minor_ != -1; }
+bool Version::HasPatch() const noexcept { return patch_ != -1; }
+bool Version::HasBuild() const noexcept { return build_ != -1; }
+
+bool Version::IsValid() const noexcept {
+    // Major is tested for absence only; below it, values under -1 are what is invalid.
+    return major_ != -1 && minor_ >= -1 && patch_ >= -1 && build_ >= -1;
+}
+
+namespace {
+
+// Two 32-bit components as one unsigned 64-bit key that orders like the signed pair:
+// flipping the sign bit maps INT32_MIN..INT32_MAX onto 0..UINT32_MAX in order.
+std::uint64_t OrderKey(std::int32_t high, std::int32_t low) noexcept {
+    constexpr std::uint32_t kSignBit = 0x80000000U;
+    return (std::uint64_t{static_cast<std::uint32_t>(high) ^ kSignBit} << 32U) |
+           (static_cast<std::uint32_t>(low) ^ kSignBit);
+}
+
+std::uint64_t HighKey(const Version& version) noexcept {
+    return OrderKey(version.GetMajor(), version.GetMinor());
+}
+
+std::uint64_t LowKey(const Version& version) noexcept {
+    return OrderKey(version.GetPatch(), version.GetBuild());
+}
+
+} // namespace
+
+bool operator==(const Version& lhs, const Version& rhs) noexcept {
+    return HighKey(lhs) == HighKey(rhs) && LowKey(lhs) == LowKey(rhs);
+}
+
+bool operator!=(const Version& lhs, const Version& rhs) noexcept { return !(lhs == rhs); }
+
+bool operator<(const Version& lhs, const Version& rhs) noexcept {
+    const std::uint64_t lhs_high = HighKey(lhs);
+    const std::uint64_t rhs_high = HighKey(rhs);
+    return lhs_high < rhs_high || (lhs_high == rhs_high && LowKey(lhs) < LowKey(rhs));
+}
+
+bool operator<=(const Version& lhs, const Version& rhs) noexcept { return !(rhs < lhs); }
+bool operator>(const Version& lhs, const Version& rhs) noexcept { return rhs < lhs; }
+bool operator>=(const Version& lhs, const Version& rhs) noexcept { return !(lhs < rhs); }
+
+} // namespace Core
+} // namespace Kelvane
