@@ -1,0 +1,131 @@
+// What the library asks of the heap: exact counts and peaks, and a failure injected at
+// every allocation in turn.
+#include <kelvane/core/util/version_text.h>
+
+#include <cstddef>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/counting_allocator.h"
+#include "support/version_printer.h"
+
+namespace {
+
+using Kelvane::Core::Version;
+using Kelvane::Core::Util::ShrinkVersionFromString;
+using Kelvane::Core::Util::VersionFromString;
+using Kelvane::Core::Util::VersionToString;
+using kelvane_test::AllocationStats;
+using kelvane_test::Measure;
+
+constexpr std::size_t kMiB = std::size_t{1} << 20U;
+constexpr std::size_t kPeakLimit = 64 * 1024;
+
+// Larger than the 16 bytes that Boost's is_any_of keeps inline.
+const std::string kLargeSeparatorSet = "abcdefghijklmnopqrstuvwxyz.";
+
+// Parses and swallows the out-of-range exception, whose message is allocated.
+void ParseIgnoringOverflow(const std::string& text, const std::string& separators) {
+    try {
+        VersionFromString(text, separators);
+    } catch (const std::out_of_range&) {
+    }
+}
+
+TEST(AllocationTest, ParseAllocatesNothingForSeparatorSetsUpTo16Bytes) {
+    const std::string texts[] = {"1.2.10",
+                                 "10.20.300.4000",
+                                 "",
+                                 "x",
+                                 "1.2.3.4.5.6.7.8",
+                                 std::string(kMiB, '.'),
+                                 std::string(kMiB, '0'),
+                                 "0000000000000000000000000000000000001.2"};
+    const std::string separator_sets[] = {"", ".", "._", "0123456789abcdef"};
+    for (const std::string& separators : separator_sets) {
+        for (const std::string& text : texts) {
+            const AllocationStats stats = Measure([&] { VersionFromString(text, separators); });
+            EXPECT_EQ(stats.allocations, 0U) << text.substr(0, 20) << " with " << separators;
+        }
+    }
+}
+
+// Constant extra memory whatever the length: the text is never split into strings.
+TEST(AllocationTest, ParsePeakHeapStaysSmallForHugeTexts) {
+    const std::string texts[] = {std::string(64 * kMiB, '.'), std::string(64 * kMiB, '0'),
+                                 std::string(64 * kMiB, '9'), std::string(kMiB, '.'),
+                                 std::string(kMiB, '1')};
+    for (const std::string& separators : {std::string("."), kLargeSeparatorSet}) {
+        for (const std::string& text : texts) {
+            const AllocationStats stats = Measure([&] { ParseIgnoringOverflow(text, separators); });
+            EXPECT_LE(stats.peak_bytes, kPeakLimit) << text.size() << " bytes of " << text[0];
+            EXPECT_EQ(stats.live_bytes, 0U);
+        }
+    }
+}
+
+TEST(AllocationTest, FormatAllocatesOnlyWhenTheTextOutgrowsTheStringBuffer) {
+    const Version version(1, 2, 3, 4);
+    EXPECT_EQ(Measure([&] { VersionToString(version, 0, "."); }).allocations, 0U);
+    EXPECT_EQ(Measure([&] { VersionToString(Version(), -1, "."); }).allocations, 0U);
+    EXPECT_EQ(Measure([&] { VersionToString(Version(2147483647), 0, "."); }).allocations, 0U);
+    EXPECT_EQ(Measure([&] { VersionToString(version, 0, "::::::::"); }).allocations, 1U);
+    EXPECT_EQ(
+        Measure([&] { VersionToString(Version(-2147483647, -2147483647), 0, "."); }).allocations,
+        1U);
+}
+
+// Fails the first, second, ... allocation of call() until it completes without one: each
+// time std::bad_alloc must reach the caller with nothing leaked, and then a plain call works.
+template <typename Call> void ExpectEveryAllocationFailureReachesTheCaller(Call call) {
+    for (std::size_t fail_at = 0;; ++fail_at) {
+        ASSERT_LT(fail_at, 64U) << "the call keeps allocating";
+        bool failed = false;
+        kelvane_test::Arm(fail_at);
+        try {
+            call();
+        } catch (const std::bad_alloc&) {
+            failed = true;
+        }
+        const AllocationStats stats = kelvane_test::Disarm();
+        EXPECT_EQ(stats.live_bytes, 0U) << "leak when allocation " << fail_at << " failed";
+        if (!failed) {
+            EXPECT_GT(fail_at, 0U) << "the call was expected to allocate";
+            break;
+        }
+    }
+    EXPECT_NO_THROW(call());
+}
+
+TEST(AllocationTest, EveryAllocationFailureInParseReachesTheCaller) {
+    ExpectEveryAllocationFailureReachesTheCaller(
+        [] { EXPECT_EQ(VersionFromString("1a2.3", kLargeSeparatorSet), Version(1, 2, 3)); });
+}
+
+// The exception's message is allocated: when that fails, std::bad_alloc stands in for it.
+TEST(AllocationTest, EveryAllocationFailureOnOverflowReachesTheCaller) {
+    ExpectEveryAllocationFailureReachesTheCaller([] {
+        try {
+            VersionFromString("1.2147483648", ".");
+            ADD_FAILURE() << "no exception";
+        } catch (const std::out_of_range& error) {
+            EXPECT_STREQ(error.what(), "stoi argument out of range");
+        }
+    });
+}
+
+TEST(AllocationTest, EveryAllocationFailureInFormatReachesTheCaller) {
+    ExpectEveryAllocationFailureReachesTheCaller([] {
+        EXPECT_EQ(VersionToString(Version(10, 20, 30, 40), 0, " -> "), "10 -> 20 -> 30 -> 40");
+    });
+}
+
+TEST(AllocationTest, EveryAllocationFailureInShrinkFromTextReachesTheCaller) {
+    ExpectEveryAllocationFailureReachesTheCaller(
+        [] { EXPECT_EQ(ShrinkVersionFromString("7z8", 3, kLargeSeparatorSet), Version(7, 8, 0)); });
+}
+
+} // namespace

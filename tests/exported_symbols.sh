@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Checks that the shared library exports exactly its interface: the names listed in
+# exported_symbols.txt, each under the KELVANE_CORE_1 version node, and nothing else.
+set -euo pipefail
+library=$1
+expected=$2
+nm_tool=${NM:-nm}
+
+actual=$("$nm_tool" -D --defined-only "$library" | awk '{ $1 = ""; $2 = ""; sub(/^  /, ""); print }' \
+    | grep -v '^KELVANE_CORE_1$' | c++filt | LC_ALL=C sort -u)
+unversioned=$(printf '%s\n' "$actual" | grep -v '@@KELVANE_CORE_1$' || true)
+if [ -n "$unversioned" ]; then
+    echo "exported without the KELVANE_CORE_1 version node:"
+    printf '%s\n' "$unversioned"
+    exit 1
+fi
+if ! diff -u <(grep -v '^#' "$expected" | LC_ALL=C sort -u) \
+             <(printf '%s\n' "$actual" | sed 's/@@KELVANE_CORE_1$//'); then
+    echo "the exported symbols differ from $expected (- expected, + exported)"
+    exit 1
+fi
+echo "exported symbols match: $(printf '%s\n' "$actual" | wc -l)"

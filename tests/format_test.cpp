@@ -1,0 +1,103 @@
+#include <kelvane/core/util/version_text.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/version_printer.h"
+
+namespace {
+
+using Kelvane::Core::Version;
+using Kelvane::Core::Util::VersionFromString;
+using Kelvane::Core::Util::VersionToString;
+
+constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+
+struct FormatCase {
+    Version version;
+    std::int32_t count;
+    std::string separator;
+    std::string expected;
+};
+
+TEST(FormatTest, WritesTheCountedComponentsJoinedBySeparator) {
+    const FormatCase cases[] = {
+        // Automatic count: up to the highest present component.
+        {Version(1, 2, 3, 4), 0, ".", "1.2.3.4"},
+        {Version(1, 2), 0, ".", "1.2"},
+        {Version(1), 0, ".", "1"},
+        {Version(1, -1, -1, 5), 0, ".", "1.-1.-1.5"},
+        {Version(1, -1, 3), 0, ".", "1.-1.3"},
+        {Version(1, 2, 3, -5), 0, ".", "1.2.3.-5"},
+        {Version(), 0, ".", "-1"},
+        {Version(-1, 2), 0, ".", "-1.2"},
+        // Explicit counts.
+        {Version(1, 2, 3, 4), 1, ".", "1"},
+        {Version(1, 2, 3, 4), 2, ".", "1.2"},
+        {Version(1, 2, 3, 4), 3, ".", "1.2.3"},
+        {Version(1, 2, 3, 4), 7, ".", "1.2.3.4"},
+        {Version(1, 2, 3, 4), kMax, ".", "1.2.3.4"},
+        {Version(1, 2, 3, 4), -3, ".", ""},
+        {Version(1, 2, 3, 4), kMin, ".", ""},
+        {Version(1, 2), 4, ".", "1.2.-1.-1"},
+        // Separators are used whole.
+        {Version(1, 2, 3, 4), 0, "", "1234"},
+        {Version(1, 2, 3, 4), 0, ", ", "1, 2, 3, 4"},
+        {Version(1, 2), 0, std::string(1, '\0'), std::string{'1', '\0', '2'}},
+        {Version(1, 2, 3), 0, std::string(40, '-'),
+         "1" + std::string(40, '-') + "2" + std::string(40, '-') + "3"},
+        // Extreme values in full.
+        {Version(kMin, 0), 0, ".", "-2147483648.0"},
+        {Version(kMax, kMax, kMax, kMax), 0,
+         "::", "2147483647::2147483647::2147483647::2147483647"},
+        {Version(kMin, kMin, kMin, kMin), 0, ".",
+         "-2147483648.-2147483648.-2147483648.-2147483648"},
+        {Version(0, 10, 100, 1000000000), 0, ".", "0.10.100.1000000000"},
+    };
+    for (const FormatCase& c : cases) {
+        EXPECT_EQ(VersionToString(c.version, c.count, c.separator), c.expected)
+            << testing::PrintToString(c.version) << " count " << c.count;
+    }
+}
+
+// Every digit count, from 0 to 2147483647, with equal weight.
+std::int32_t RandomComponent(std::mt19937& random) {
+    const int digits = std::uniform_int_distribution<int>(1, 10)(random);
+    std::int64_t limit = 1;
+    for (int index = 0; index < digits; ++index) {
+        limit *= 10;
+    }
+    limit = std::min<std::int64_t>(limit - 1, kMax);
+    return static_cast<std::int32_t>(std::uniform_int_distribution<std::int64_t>(0, limit)(random));
+}
+
+// Versions without holes and without negative components read back unchanged.
+TEST(FormatTest, AutomaticTextReadsBackForContiguousNonNegativeVersions) {
+    std::mt19937 random(20261222);
+    for (int round = 0; round < 20000; ++round) {
+        std::int32_t fields[4] = {-1, -1, -1, -1};
+        const int count = std::uniform_int_distribution<int>(1, 4)(random);
+        for (int index = 0; index < count; ++index) {
+            fields[index] = RandomComponent(random);
+        }
+        const Version version(fields[0], fields[1], fields[2], fields[3]);
+        for (const char* separator : {".", "-", "\x80"}) {
+            const std::string text = VersionToString(version, 0, separator);
+            EXPECT_EQ(VersionFromString(text, separator), version) << text;
+        }
+    }
+}
+
+TEST(FormatTest, HolesWriteMinusOneWhichDoesNotReadBack) {
+    const std::string text = VersionToString(Version(1, -1, 3), 0, ".");
+    EXPECT_EQ(text, "1.-1.3");
+    EXPECT_EQ(VersionFromString(text, "."), Version());
+}
+
+} // namespace

@@ -1,0 +1,112 @@
+#include <kelvane/core/util/version_text.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/parse_outcome.h"
+
+namespace {
+
+using Kelvane::Core::Version;
+using Kelvane::Core::Util::VersionFromString;
+using kelvane_test::kOutOfRange;
+using kelvane_test::ObserveParse;
+using kelvane_test::ParseOutcome;
+
+ParseOutcome Gives(const Version& version) { return {version, {}}; }
+ParseOutcome Absent() { return Gives(Version()); }
+ParseOutcome Throws() { return ParseOutcome::Thrown(kOutOfRange); }
+
+struct ParseCase {
+    std::string text;
+    std::string separators;
+    ParseOutcome expected;
+};
+
+void PrintTo(const ParseCase& c, std::ostream* out) {
+    *out << testing::PrintToString(c.text) << " with " << testing::PrintToString(c.separators);
+}
+
+class ParseTest : public testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseTest, GivesExpectedOutcome) {
+    const ParseCase& c = GetParam();
+    EXPECT_EQ(ObserveParse(c.text, c.separators), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WellFormed, ParseTest,
+    testing::Values(ParseCase{"1", ".", Gives(Version(1))},
+                    ParseCase{"1.2", ".", Gives(Version(1, 2))},
+                    ParseCase{"1.2.10", ".", Gives(Version(1, 2, 10))},
+                    ParseCase{"1.2.3.4", ".", Gives(Version(1, 2, 3, 4))},
+                    ParseCase{"0.0.0.0", ".", Gives(Version(0, 0, 0, 0))},
+                    ParseCase{"01.002", ".", Gives(Version(1, 2))},
+                    ParseCase{"00000000000000000000001", ".", Gives(Version(1))},
+                    ParseCase{"2147483647.0", ".", Gives(Version(2147483647, 0))},
+                    ParseCase{"000000000002147483647", ".", Gives(Version(2147483647))},
+                    ParseCase{"4_0_1", "_", Gives(Version(4, 0, 1))}));
+
+INSTANTIATE_TEST_SUITE_P(BeyondTheFourth, ParseTest,
+                         testing::Values(ParseCase{"1.2.3.4.5", ".", Gives(Version(1, 2, 3, 4))},
+                                         ParseCase{"1.2.3.4.", ".", Gives(Version(1, 2, 3, 4))},
+                                         ParseCase{"1.2.3.4..", ".", Gives(Version(1, 2, 3, 4))},
+                                         ParseCase{"1.2.3.4.2147483648", ".",
+                                                   Gives(Version(1, 2, 3, 4))},
+                                         ParseCase{"1.2.3.4.x", ".", Absent()},
+                                         ParseCase{"1.2.3.4.5.6.7.\xff", ".", Absent()}));
+
+INSTANTIATE_TEST_SUITE_P(
+    NotAVersion, ParseTest,
+    testing::Values(ParseCase{"", ".", Absent()}, ParseCase{"", "", Absent()},
+                    ParseCase{".", ".", Absent()}, ParseCase{"1..2", ".", Absent()},
+                    ParseCase{".1", ".", Absent()}, ParseCase{"1.", ".", Absent()},
+                    ParseCase{"a.1", ".", Absent()}, ParseCase{"-1.2", ".", Absent()},
+                    ParseCase{"+1", ".", Absent()}, ParseCase{" 1", ".", Absent()},
+                    ParseCase{"1.2 ", ".", Absent()}, ParseCase{"0x1F", ".", Absent()},
+                    ParseCase{"1.\xb2", ".", Absent()}, ParseCase{"1.2.3.\x80", ".", Absent()}));
+
+INSTANTIATE_TEST_SUITE_P(
+    SeparatorSets, ParseTest,
+    testing::Values(ParseCase{"1 2", " ", Gives(Version(1, 2))}, ParseCase{"V1.2", ".V", Absent()},
+                    ParseCase{"1.2", "", Absent()}, ParseCase{"12", "", Gives(Version(12))},
+                    ParseCase{"1-2_3", "-_", Gives(Version(1, 2, 3))},
+                    ParseCase{"1-2.3", "-", Absent()}, ParseCase{"171", "7", Gives(Version(1, 1))},
+                    ParseCase{"7", "7", Absent()}, ParseCase{"1.2", "..", Gives(Version(1, 2))},
+                    ParseCase{"1x2y3z4", "zyx", Gives(Version(1, 2, 3, 4))},
+                    ParseCase{std::string{'1', '\0', '2'}, std::string(1, '\0'),
+                              Gives(Version(1, 2))},
+                    ParseCase{std::string{'1', '\0', '2'}, ".", Absent()},
+                    ParseCase{"1\xff"
+                              "2",
+                              "\xff", Gives(Version(1, 2))},
+                    // More members than fit the predicate's inline storage.
+                    ParseCase{"1;2|3", "abcdefghijklmnopqrstuvwxyz;|", Gives(Version(1, 2, 3))}));
+
+// The character test runs over the whole text first, then the used components are converted
+// from the fourth down to the first: the first failure in that order decides.
+INSTANTIATE_TEST_SUITE_P(WhichFailureWins, ParseTest,
+                         testing::Values(ParseCase{"2147483648.0", ".", Throws()},
+                                         ParseCase{"1.2147483648", ".", Throws()},
+                                         ParseCase{"1.2.3.99999999999999999999", ".", Throws()},
+                                         ParseCase{"2147483648.1", ".", Throws()},
+                                         ParseCase{".2147483648", ".", Throws()},
+                                         ParseCase{"2147483648.1.", ".", Absent()},
+                                         ParseCase{"1.2147483648.", ".", Absent()},
+                                         ParseCase{"2147483648.x", ".", Absent()},
+                                         ParseCase{"2147483648.1.2.3.x", ".", Absent()},
+                                         ParseCase{"2147483648", "", Throws()}));
+
+TEST(ParseExceptionTest, IsStdOutOfRangeWithTheConversionMessage) {
+    try {
+        VersionFromString("4294967296", ".");
+        FAIL() << "no exception";
+    } catch (const std::out_of_range& error) {
+        EXPECT_STREQ(error.what(), kOutOfRange);
+    }
+}
+
+} // namespace

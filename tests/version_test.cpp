@@ -1,0 +1,139 @@
+#include <kelvane/core/version.h>
+
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/version_printer.h"
+
+namespace {
+
+using Kelvane::Core::Version;
+
+constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+
+static_assert(sizeof(Version) == 16, "four 32-bit fields");
+static_assert(std::is_trivially_copyable<Version>::value, "plain value");
+static_assert(std::is_trivially_destructible<Version>::value, "plain value");
+static_assert(std::is_trivially_copy_assignable<Version>::value, "implicit copy assignment");
+static_assert(std::is_trivially_move_assignable<Version>::value, "implicit move assignment");
+static_assert(!std::is_convertible<int, Version>::value, "no silent conversion from an integer");
+
+struct Fields {
+    std::int32_t major, minor, patch, build;
+};
+
+Fields FieldsOf(const Version& version) {
+    return {version.GetMajor(), version.GetMinor(), version.GetPatch(), version.GetBuild()};
+}
+
+TEST(VersionTest, ConstructorsStoreArgumentsAndDefaultTheRestToAbsent) {
+    const Version none;
+    const Version one(1);
+    const Version negative(-7, kMin, 0, kMax);
+    EXPECT_EQ(none, Version(-1, -1, -1, -1));
+    EXPECT_EQ(one, Version(1, -1, -1, -1));
+    EXPECT_EQ(Version(1, 2), Version(1, 2, -1, -1));
+    EXPECT_EQ(Version(1, 2, 3), Version(1, 2, 3, -1));
+    const Fields fields = FieldsOf(negative);
+    EXPECT_EQ(fields.major, -7);
+    EXPECT_EQ(fields.minor, kMin);
+    EXPECT_EQ(fields.patch, 0);
+    EXPECT_EQ(fields.build, kMax);
+}
+
+TEST(VersionTest, PresenceMeansNotMinusOne) {
+    const Version none;
+    EXPECT_FALSE(none.HasMajor() || none.HasMinor() || none.HasPatch() || none.HasBuild());
+    const Version mixed(-2, -1, 0, kMin);
+    EXPECT_TRUE(mixed.HasMajor());
+    EXPECT_FALSE(mixed.HasMinor());
+    EXPECT_TRUE(mixed.HasPatch());
+    EXPECT_TRUE(mixed.HasBuild());
+}
+
+TEST(VersionTest, SettersStoreValuesUnchangedAndMinusOneMakesAbsent) {
+    Version version(1, 2, 3, 4);
+    version.SetMinor(-1);
+    EXPECT_EQ(version, Version(1, -1, 3, 4));
+    EXPECT_FALSE(version.HasMinor());
+    EXPECT_TRUE(version.IsValid());
+    version.SetMajor(kMin);
+    version.SetMinor(-5);
+    version.SetPatch(kMax);
+    version.SetBuild(0);
+    EXPECT_EQ(version, Version(kMin, -5, kMax, 0));
+}
+
+TEST(VersionTest, ValidityTestsMajorForAbsenceAndTheOthersForValuesBelowMinusOne) {
+    struct Case {
+        Version version;
+        bool valid;
+    };
+    const Case cases[] = {
+        {Version(), false},
+        {Version(1), true},
+        {Version(-2), true},
+        {Version(kMin, 0, 0, 0), true},
+        {Version(0, 0, 0, 0), true},
+        {Version(1, -1, 3, -1), true},
+        {Version(-1, 2, 3, 4), false},
+        {Version(1, -2), false},
+        {Version(1, 2, -2), false},
+        {Version(1, 2, 3, kMin), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.version.IsValid(), c.valid) << testing::PrintToString(c.version);
+    }
+}
+
+// Every pair of an ordered list must agree with its position, through all six operators.
+TEST(VersionTest, OperatorsFollowOneLexicographicSignedOrder) {
+    const std::vector<Version> ascending = {
+        Version(kMin, kMax, kMax, kMax),
+        Version(-2, 0),
+        Version(),
+        Version(-1, 0),
+        Version(0, -1, -1, -1),
+        Version(0, 0, 0, 0),
+        Version(1, 2),
+        Version(1, 2, 0),
+        Version(1, 9, 99, 99),
+        Version(1, 10, 0, 0),
+        Version(1, 10, 0, kMax),
+        Version(1, kMax, kMin, kMin),
+        Version(2),
+        Version(kMax, kMin, 0, 0),
+        Version(kMax, kMax, kMax, kMax),
+    };
+    for (std::size_t i = 0; i < ascending.size(); ++i) {
+        for (std::size_t j = 0; j < ascending.size(); ++j) {
+            const Version& a = ascending[i];
+            const Version& b = ascending[j];
+            SCOPED_TRACE(testing::PrintToString(a) + " vs " + testing::PrintToString(b));
+            EXPECT_EQ(a == b, i == j);
+            EXPECT_EQ(a != b, i != j);
+            EXPECT_EQ(a < b, i < j);
+            EXPECT_EQ(a <= b, i <= j);
+            EXPECT_EQ(a > b, i > j);
+            EXPECT_EQ(a >= b, i >= j);
+        }
+    }
+}
+
+// Each field alone must decide equality: a comparison that skipped one would pass above.
+TEST(VersionTest, EqualityLooksAtEveryField) {
+    const Version base(1, 2, 3, 4);
+    EXPECT_NE(base, Version(0, 2, 3, 4));
+    EXPECT_NE(base, Version(1, 0, 3, 4));
+    EXPECT_NE(base, Version(1, 2, 0, 4));
+    EXPECT_NE(base, Version(1, 2, 3, 0));
+    EXPECT_LT(Version(1, 2, 3, 3), base);
+    EXPECT_EQ(base, Version(1, 2, 3, 4));
+}
+
+} // namespace
