@@ -28,17 +28,19 @@ int AutomaticCount(const Version& version) noexcept {
     return 1;
 }
 
-struct Decimal {
-    char digits[kMaxDigits];
-    std::size_t size;
-};
+// Room for every text whose separators are short: built on the stack, then copied once
+// into a string that needs no allocation when it fits the string's own buffer.
+constexpr std::size_t kStackCapacity = 128;
 
-Decimal ToDecimal(std::int32_t value) noexcept {
-    Decimal decimal{};
-    const std::to_chars_result result =
-        std::to_chars(decimal.digits, decimal.digits + kMaxDigits, value);
-    decimal.size = static_cast<std::size_t>(result.ptr - decimal.digits);
-    return decimal;
+char* WriteComponents(char* out, const std::int32_t* values, int fields,
+                      const std::string& separator) noexcept {
+    out = std::to_chars(out, out + kMaxDigits, values[0]).ptr;
+    for (int index = 1; index < fields; ++index) {
+        std::memcpy(out, separator.data(), separator.size());
+        out += separator.size();
+        out = std::to_chars(out, out + kMaxDigits, values[index]).ptr;
+    }
+    return out;
 }
 
 } // namespace
@@ -53,24 +55,18 @@ std::string VersionToString(const Version& version, std::int32_t count,
 
     const std::int32_t values[kFieldCount] = {version.GetMajor(), version.GetMinor(),
                                               version.GetPatch(), version.GetBuild()};
-    Decimal decimals[kFieldCount];
-    std::size_t size = separator.size() * static_cast<std::size_t>(fields - 1);
-    for (int index = 0; index < fields; ++index) {
-        decimals[index] = ToDecimal(values[index]);
-        size += decimals[index].size;
+    const std::size_t capacity = static_cast<std::size_t>(fields) * kMaxDigits +
+                                 static_cast<std::size_t>(fields - 1) * separator.size();
+    if (capacity <= kStackCapacity) {
+        char buffer[kStackCapacity];
+        return std::string(buffer, WriteComponents(buffer, values, fields, separator));
     }
-
-    // One allocation at most: the exact size is known before the first byte is written.
-    std::string text(size, '\0');
-    char* out = &text[0];
-    for (int index = 0; index < fields; ++index) {
-        if (index != 0) {
-            std::memcpy(out, separator.data(), separator.size());
-            out += separator.size();
-        }
-        std::memcpy(out, decimals[index].digits, decimals[index].size);
-        out += decimals[index].size;
-    }
+    // Long separators: the text outgrows any small buffer anyway, so one allocation of the
+    // upper bound, trimmed afterwards, is the least it can cost.
+    std::string text(capacity, '\0');
+    char* const begin = &text[0];
+    text.resize(
+        static_cast<std::size_t>(WriteComponents(begin, values, fields, separator) - begin));
     return text;
 }
 

@@ -129,6 +129,16 @@ private:
     const IsSeparator& is_separator_;
 };
 
+// is_any_of over a single byte, without the sorted copy and the binary search.
+class IsSingleSeparator {
+public:
+    explicit IsSingleSeparator(char separator) noexcept : separator_(separator) {}
+    bool operator()(char byte) const noexcept { return byte == separator_; }
+
+private:
+    char separator_;
+};
+
 template <typename IsSeparator>
 Version Parse(const std::string& text, const IsSeparator& is_separator) {
     return Parser<IsSeparator>(text, is_separator).Run();
@@ -139,6 +149,9 @@ Version Parse(const std::string& text, const IsSeparator& is_separator) {
 Version VersionFromString(const std::string& text, const std::string& separators) {
     if (text.empty()) {
         return Version();
+    }
+    if (separators.size() == 1) {
+        return Parse(text, IsSingleSeparator(separators[0]));
     }
     return Parse(text, boost::algorithm::is_any_of(separators));
 }

@@ -1,0 +1,212 @@
+// Parsing, formatting, shrinking and sorting, each measured side by side with a
+// hand-written lower bound, the literal approach (Boost split into strings), and Qt's
+// QVersionNumber where Qt is installed. Names are Group/implementation/case, which is
+// what bench/compare pairs up. Allocations per call are reported as the "allocs" counter.
+#include <kelvane/core/util/version_text.h>
+#include <kelvane/core/version.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "lower_bound.h"
+#include "support/counting_allocator.h"
+#include "support/literal_parser.h"
+
+#ifdef KELVANE_BENCH_WITH_QT
+#include <QtCore/QLatin1StringView>
+#include <QtCore/QString>
+#include <QtCore/QVersionNumber>
+#endif
+
+namespace {
+
+using Kelvane::Core::Version;
+namespace Util = Kelvane::Core::Util;
+
+// Runs body() in the timing loop with the allocations of the whole loop counted.
+template <typename Body> void Run(benchmark::State& state, Body body) {
+    kelvane_test::Arm();
+    for (auto _ : state) {
+        body();
+    }
+    const kelvane_test::AllocationStats stats = kelvane_test::Disarm();
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(stats.allocations),
+                                                  benchmark::Counter::kAvgIterations);
+}
+
+struct ParseCase {
+    const char* name;
+    std::string text;
+    std::string separators;
+};
+
+const std::vector<ParseCase>& ParseCases() {
+    static const std::vector<ParseCase> cases = {
+        {"1.2.10", "1.2.10", "."},
+        {"10.20.300.4000", "10.20.300.4000", "."},
+        {"leading_zeros", std::string(40, '0') + "1.2", "."},
+        {"eight_components", "1.2.3.4.5.6.7.8", "."},
+        {"rejected_at_first_byte", "v1.2.3", "."},
+        {"rejected_at_last_byte", "1.2.3.4a", "."},
+        {"separator_set_3_bytes", "1-2_3.4", ".-_"},
+    };
+    return cases;
+}
+
+void RegisterParse() {
+    for (const ParseCase& c : ParseCases()) {
+        const std::string suffix = std::string("/") + c.name;
+        benchmark::RegisterBenchmark(("Parse/ours" + suffix).c_str(), [c](benchmark::State& s) {
+            Run(s,
+                [&] { benchmark::DoNotOptimize(Util::VersionFromString(c.text, c.separators)); });
+        });
+        benchmark::RegisterBenchmark(
+            ("Parse/lower_bound" + suffix).c_str(), [c](benchmark::State& s) {
+                Run(s, [&] { benchmark::DoNotOptimize(lower_bound::Parse(c.text, c.separators)); });
+            });
+        benchmark::RegisterBenchmark(("Parse/literal" + suffix).c_str(), [c](benchmark::State& s) {
+            Run(s, [&] {
+                benchmark::DoNotOptimize(
+                    kelvane_test::LiteralVersionFromString(c.text, c.separators));
+            });
+        });
+#ifdef KELVANE_BENCH_WITH_QT
+        if (c.separators == ".") {
+            benchmark::RegisterBenchmark(("Parse/qt" + suffix).c_str(), [c](benchmark::State& s) {
+                const QLatin1StringView view(c.text.data(), static_cast<qsizetype>(c.text.size()));
+                Run(s, [&] { benchmark::DoNotOptimize(QVersionNumber::fromString(view)); });
+            });
+        }
+#endif
+    }
+}
+
+// Parse time against text length: it must grow linearly, with no allocation.
+void ParseLength(benchmark::State& state) {
+    const std::string text = std::string(static_cast<std::size_t>(state.range(0)), '0') + ".1";
+    Run(state, [&] { benchmark::DoNotOptimize(Util::VersionFromString(text, ".")); });
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(ParseLength)
+    ->Name("ParseLength/ours")
+    ->RangeMultiplier(8)
+    ->Range(64, 1 << 20)
+    ->Complexity(benchmark::oN);
+
+void RegisterFormat() {
+    const Version versions[] = {Version(1, 2, 10), Version(10, 20, 300, 4000)};
+    const char* const names[] = {"1.2.10", "10.20.300.4000"};
+    for (int v = 0; v < 2; ++v) {
+        const Version version = versions[v];
+        for (const std::string separator : {".", " :: "}) {
+            for (int count = 0; count <= 4; ++count) {
+                const std::string suffix = std::string("/") + names[v] +
+                                           "/count:" + std::to_string(count) + "/separator:'" +
+                                           separator + "'";
+                benchmark::RegisterBenchmark(
+                    ("Format/ours" + suffix).c_str(), [=](benchmark::State& s) {
+                        Run(s, [&] {
+                            benchmark::DoNotOptimize(
+                                Util::VersionToString(version, count, separator));
+                        });
+                    });
+                benchmark::RegisterBenchmark(
+                    ("Format/lower_bound" + suffix).c_str(), [=](benchmark::State& s) {
+                        Run(s, [&] {
+                            benchmark::DoNotOptimize(
+                                lower_bound::Format(version, count, separator));
+                        });
+                    });
+#ifdef KELVANE_BENCH_WITH_QT
+                if (count == 0 && separator == ".") {
+                    benchmark::RegisterBenchmark(
+                        ("Format/qt" + suffix).c_str(), [=](benchmark::State& s) {
+                            const QVersionNumber qt =
+                                QVersionNumber::fromString(QLatin1StringView(names[v]));
+                            Run(s, [&] { benchmark::DoNotOptimize(qt.toString()); });
+                        });
+                }
+#endif
+            }
+        }
+    }
+}
+
+void ShrinkValue(benchmark::State& state) {
+    const Version version(1, 2, 10);
+    Run(state, [&] { benchmark::DoNotOptimize(Util::ShrinkVersion(version, 2)); });
+}
+BENCHMARK(ShrinkValue)->Name("Shrink/ours/value");
+
+void ShrinkText(benchmark::State& state) {
+    const std::string text = "1.2.10";
+    Run(state, [&] { benchmark::DoNotOptimize(Util::ShrinkVersionFromString(text, 2, ".")); });
+}
+BENCHMARK(ShrinkText)->Name("Shrink/ours/text");
+
+// 4096 versions drawn from a small range, so that many share their leading components.
+std::vector<std::array<std::int32_t, 4>> SortInput() {
+    std::mt19937 random(4096);
+    std::uniform_int_distribution<std::int32_t> component(0, 20);
+    std::vector<std::array<std::int32_t, 4>> input(4096);
+    for (auto& fields : input) {
+        for (auto& field : fields) {
+            field = component(random);
+        }
+    }
+    return input;
+}
+
+template <typename Item> void SortCopies(benchmark::State& state, const std::vector<Item>& input) {
+    std::vector<Item> work = input; // every later copy reuses this capacity
+    Run(state, [&] {
+        work = input;
+        std::sort(work.begin(), work.end());
+        benchmark::DoNotOptimize(work.data());
+    });
+}
+
+void SortOurs(benchmark::State& state) {
+    std::vector<Version> input;
+    for (const auto& f : SortInput()) {
+        input.emplace_back(f[0], f[1], f[2], f[3]);
+    }
+    SortCopies(state, input);
+}
+BENCHMARK(SortOurs)->Name("Sort/ours/4096");
+
+void SortArrays(benchmark::State& state) { SortCopies(state, SortInput()); }
+BENCHMARK(SortArrays)->Name("Sort/lower_bound/4096");
+
+#ifdef KELVANE_BENCH_WITH_QT
+void SortQt(benchmark::State& state) {
+    std::vector<QVersionNumber> input;
+    for (const auto& f : SortInput()) {
+        input.push_back(QVersionNumber({f[0], f[1], f[2], f[3]}));
+    }
+    SortCopies(state, input);
+}
+BENCHMARK(SortQt)->Name("Sort/qt/4096");
+#endif
+
+} // namespace
+
+int main(int argc, char** argv) {
+    RegisterParse();
+    RegisterFormat();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
