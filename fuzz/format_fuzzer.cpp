@@ -1,0 +1,95 @@
+// Formatting and shrinking of any version, count and separator against plain models, and
+// the round trip through parsing for versions whose text reads back.
+//
+// Input: four 32-bit components, a 32-bit count (native byte order), then the separator;
+// missing bytes are zero.
+#include <kelvane/core/util/version_text.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "shrink_model.h"
+
+namespace {
+
+using Kelvane::Core::Version;
+namespace Util = Kelvane::Core::Util;
+
+std::string FormatModel(const std::int32_t* fields, std::int32_t count,
+                        const std::string& separator) {
+    if (count == 0) {
+        count = 1;
+        for (int index = 1; index < 4; ++index) {
+            if (fields[index] != -1) {
+                count = index + 1;
+            }
+        }
+    }
+    std::string text;
+    for (int index = 0; index < count && index < 4; ++index) {
+        if (index != 0) {
+            text += separator;
+        }
+        text += std::to_string(fields[index]);
+    }
+    return text;
+}
+
+// Reads back when no written component is negative, nothing is left out below the last
+// present one, and the separator is one byte that is not a digit.
+bool ReadsBack(const std::int32_t* fields, const std::string& separator) {
+    if (separator.size() != 1 || (separator[0] >= '0' && separator[0] <= '9')) {
+        return false;
+    }
+    bool absent_seen = false;
+    for (int index = 0; index < 4; ++index) {
+        if (fields[index] == -1) {
+            absent_seen = true;
+        } else if (fields[index] < 0 || absent_seen) {
+            return false;
+        }
+    }
+    return fields[0] != -1;
+}
+
+[[noreturn]] void Fail(const char* what) {
+    std::fprintf(stderr, "%s differs from the model\n", what);
+    std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    unsigned char head[20] = {};
+    if (size != 0) {
+        std::memcpy(head, data, size < sizeof head ? size : sizeof head);
+    }
+    std::int32_t fields[4];
+    std::int32_t count = 0;
+    std::memcpy(fields, head, sizeof fields);
+    std::memcpy(&count, head + sizeof fields, sizeof count);
+    const std::string separator =
+        size > sizeof head
+            ? std::string(reinterpret_cast<const char*>(data) + sizeof head, size - sizeof head)
+            : std::string();
+    const Version version(fields[0], fields[1], fields[2], fields[3]);
+
+    if (Util::VersionToString(version, count, separator) != FormatModel(fields, count, separator)) {
+        Fail("VersionToString");
+    }
+
+    if (Util::ShrinkVersion(version, count) != ShrinkModel(version, count)) {
+        Fail("ShrinkVersion");
+    }
+
+    if (ReadsBack(fields, separator) &&
+        Util::VersionFromString(Util::VersionToString(version, 0, separator), separator) !=
+            version) {
+        Fail("the round trip");
+    }
+    return 0;
+}

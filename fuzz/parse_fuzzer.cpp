@@ -1,0 +1,64 @@
+// Parsing, and shrinking from text, against the literal reading (Boost's split into strings,
+// then the standard conversion): the same version, or the same exception and message.
+//
+// Input: one byte n, then n % 32 bytes of separator set, then the text.
+#include <kelvane/core/util/version_text.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+#include "shrink_model.h"
+#include "support/literal_parser.h"
+#include "support/parse_outcome.h"
+
+namespace {
+
+using kelvane_test::ParseOutcome;
+
+template <typename Parse> ParseOutcome Observe(Parse parse) {
+    try {
+        return {parse(), {}};
+    } catch (const std::out_of_range& error) {
+        return ParseOutcome::Thrown(error.what());
+    }
+}
+
+void Fail(const char* what, const std::string& text, const std::string& separators) {
+    std::fprintf(stderr, "%s differs for a text of %zu bytes with %zu separators\n", what,
+                 text.size(), separators.size());
+    std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) {
+        return 0;
+    }
+    const char* const bytes = reinterpret_cast<const char*>(data);
+    const std::size_t separator_count = std::min<std::size_t>(data[0] % 32U, size - 1);
+    const std::string separators(bytes + 1, separator_count);
+    const std::string text(bytes + 1 + separator_count, size - 1 - separator_count);
+
+    const ParseOutcome expected =
+        Observe([&] { return kelvane_test::LiteralVersionFromString(text, separators); });
+    const ParseOutcome parsed =
+        Observe([&] { return Kelvane::Core::Util::VersionFromString(text, separators); });
+    if (!(parsed == expected)) {
+        Fail("VersionFromString", text, separators);
+    }
+
+    const std::int32_t count = static_cast<std::int32_t>(data[0] / 32U) - 2; // -2 .. 5
+    const ParseOutcome shrunk = Observe(
+        [&] { return Kelvane::Core::Util::ShrinkVersionFromString(text, count, separators); });
+    const ParseOutcome expected_shrunk =
+        expected.error.empty() ? ParseOutcome{ShrinkModel(expected.version, count), {}} : expected;
+    if (!(shrunk == expected_shrunk)) {
+        Fail("ShrinkVersionFromString", text, separators);
+    }
+    return 0;
+}
