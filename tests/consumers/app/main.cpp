@@ -1,0 +1,35 @@
+// A downstream program: it must compile against the installed headers alone, link, load
+// the library and get the library's answers.
+#include <kelvane/core/util/version_text.h>
+#include <kelvane/core/version.h>
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+int main() {
+    using Kelvane::Core::Version;
+    namespace Util = Kelvane::Core::Util;
+    int failures = 0;
+    const auto check = [&failures](bool ok, const char* what) {
+        if (!ok) {
+            std::fprintf(stderr, "consumer check failed: %s\n", what);
+            ++failures;
+        }
+    };
+    const Version parsed = Util::VersionFromString("5.3.12", ".");
+    check(parsed == Version(5, 3, 12), "parse");
+    check(!(parsed < Version(5, 3, 0)), "order");
+    check(Util::VersionToString(parsed, 0, ".") == "5.3.12", "format");
+    check(Util::ShrinkVersion(parsed, 2) == Version(5, 3), "shrink");
+    try {
+        Util::VersionFromString("2147483648", ".");
+        check(false, "no exception");
+    } catch (const std::out_of_range& error) {
+        check(std::string(error.what()) == "stoi argument out of range", "exception message");
+    }
+    if (failures == 0) {
+        std::puts("consumer: all checks passed");
+    }
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,26 @@
+# Installs the build tree into PREFIX and checks what a consumer gets: the two public
+# headers, and no file that asks for Boost.
+#   cmake -DBUILD_DIR=... -DPREFIX=... -P check_installed_tree.cmake
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${PREFIX}"
+    RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "install failed: ${result}")
+endif()
+
+file(GLOB_RECURSE headers RELATIVE "${PREFIX}/include" "${PREFIX}/include/*")
+set(expected "kelvane/core/util/version_text.h;kelvane/core/version.h")
+list(SORT headers)
+if(NOT headers STREQUAL expected)
+    message(FATAL_ERROR "installed headers are '${headers}', expected '${expected}'")
+endif()
+
+file(GLOB_RECURSE installed "${PREFIX}/include/*" "${PREFIX}/*.cmake" "${PREFIX}/*.pc")
+foreach(path IN LISTS installed)
+    file(READ "${path}" content)
+    string(TOLOWER "${content}" content)
+    if(content MATCHES "boost")
+        message(FATAL_ERROR "${path} mentions Boost: consumers must not need it")
+    endif()
+endforeach()
+message(STATUS "installed tree in ${PREFIX} is complete and free of Boost")
