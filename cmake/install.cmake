@@ -3,8 +3,7 @@
 # the link-time namelink, the static library and the package files).
 include(CMakePackageConfigHelpers)
 
-set(KELVANE_CORE_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/KelvaneCore
-    CACHE STRING "Where the CMake package files are installed, relative to the prefix")
+set(KELVANE_CORE_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/KelvaneCore)
 
 install(TARGETS kelvane_core EXPORT KelvaneCoreTargets
     RUNTIME COMPONENT runtime

@@ -7,6 +7,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_COMPONENTS_ALL runtime development)
 
 set(CPACK_DEB_COMPONENT_INSTALL ON)
@@ -26,9 +27,8 @@ set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libkelvane-core-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION
     "Version numbers for C++ programs: headers, CMake package and pkg-config file")
+# With component dependencies on, this makes the dev package depend on exactly this
+# version of the runtime package.
 set(CPACK_COMPONENT_DEVELOPMENT_DEPENDS runtime)
-# The dev package must match the runtime exactly, not merely be newer.
-set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS
-    "libkelvane-core${PROJECT_VERSION_MAJOR} (= ${PROJECT_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE})")
 
 include(CPack)

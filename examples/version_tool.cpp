@@ -85,7 +85,6 @@ void Show(const Entry& entry, const Options& options) {
 int main(int argc, char** argv) {
     const Options options = ReadOptions(argc, argv);
     std::vector<Entry> versions;
-    int status = 0;
     for (const std::string& text : options.texts) {
         try {
             Entry entry{text, Util::VersionFromString(text, options.separators)};
@@ -95,7 +94,6 @@ int main(int argc, char** argv) {
             }
         } catch (const std::out_of_range& error) {
             std::cout << "'" << text << "'\n  a component is too large: " << error.what() << '\n';
-            status = 1;
         }
     }
     std::stable_sort(versions.begin(), versions.end(),
@@ -106,5 +104,5 @@ int main(int argc, char** argv) {
         std::cout << (index == 0 ? " " : tie ? " = " : " < ") << versions[index].text;
     }
     std::cout << '\n';
-    return status;
+    return 0;
 }

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 namespace Kelvane {
@@ -36,8 +35,7 @@ char* WriteComponents(char* out, const std::int32_t* values, int fields,
                       const std::string& separator) noexcept {
     out = std::to_chars(out, out + kMaxDigits, values[0]).ptr;
     for (int index = 1; index < fields; ++index) {
-        std::memcpy(out, separator.data(), separator.size());
-        out += separator.size();
+        out += separator.copy(out, separator.size());
         out = std::to_chars(out, out + kMaxDigits, values[index]).ptr;
     }
     return out;
@@ -64,7 +62,7 @@ std::string VersionToString(const Version& version, std::int32_t count,
     // Long separators: the text outgrows any small buffer anyway, so one allocation of the
     // upper bound, trimmed afterwards, is the least it can cost.
     std::string text(capacity, '\0');
-    char* const begin = &text[0];
+    char* const begin = text.data();
     text.resize(
         static_cast<std::size_t>(WriteComponents(begin, values, fields, separator) - begin));
     return text;

@@ -74,14 +74,18 @@ private:
 
 /// Equality of all four components: an absent component (-1) never equals 0.
 KELVANE_CORE_API bool operator==(const Version& lhs, const Version& rhs) noexcept;
+/// Negation of operator==().
 KELVANE_CORE_API bool operator!=(const Version& lhs, const Version& rhs) noexcept;
 
 /// Lexicographic order over (major, minor, patch, build), each compared as a signed integer,
 /// so an absent component sorts before 0 and after every value below -1:
 /// (1, 2, -1, -1) < (1, 2, 0, -1).
 KELVANE_CORE_API bool operator<(const Version& lhs, const Version& rhs) noexcept;
+/// Less than or equal in the order of operator<().
 KELVANE_CORE_API bool operator<=(const Version& lhs, const Version& rhs) noexcept;
+/// `rhs < lhs`.
 KELVANE_CORE_API bool operator>(const Version& lhs, const Version& rhs) noexcept;
+/// Greater than or equal in the order of operator<().
 KELVANE_CORE_API bool operator>=(const Version& lhs, const Version& rhs) noexcept;
 
 } // namespace Core
