@@ -63,9 +63,10 @@ bool operator==(const Version& lhs, const Version& rhs) noexcept {
 bool operator!=(const Version& lhs, const Version& rhs) noexcept { return !(lhs == rhs); }
 
 bool operator<(const Version& lhs, const Version& rhs) noexcept {
+    // Bitwise, not short-circuit: no branch to mispredict while sorting.
     const std::uint64_t lhs_high = HighKey(lhs);
     const std::uint64_t rhs_high = HighKey(rhs);
-    return lhs_high < rhs_high || (lhs_high == rhs_high && LowKey(lhs) < LowKey(rhs));
+    return (lhs_high < rhs_high) | ((lhs_high == rhs_high) & (LowKey(lhs) < LowKey(rhs)));
 }
 
 bool operator<=(const Version& lhs, const Version& rhs) noexcept { return !(rhs < lhs); }
