@@ -19,13 +19,23 @@ constexpr std::uint64_t kComponentMax = 2147483647;
 // and every saturated value still compares above kComponentMax.
 constexpr std::uint64_t kSaturated = kComponentMax + 1;
 
-[[noreturn]] __attribute__((noinline, cold)) void ThrowComponentOutOfRange() {
+#if defined(__GNUC__)
+#define KELVANE_CORE_COLD __attribute__((noinline, cold))
+#else
+#define KELVANE_CORE_COLD
+#endif
+
+// Kept out of line so that the throw does not weigh on the parse loop.
+[[noreturn]] KELVANE_CORE_COLD void ThrowComponentOutOfRange() {
     throw std::out_of_range("stoi argument out of range");
 }
 
-bool IsAsciiDigit(char byte) noexcept {
-    return static_cast<unsigned char>(byte) - static_cast<unsigned>('0') < 10U;
+// The value of a byte '0' to '9'; 10 or more for every other byte.
+unsigned DigitValue(char byte) noexcept {
+    return static_cast<unsigned char>(byte) - static_cast<unsigned>('0');
 }
+
+bool IsAsciiDigit(char byte) noexcept { return DigitValue(byte) < 10U; }
 
 // The C runtime's digit test in the current locale. Every locale counts '0' to '9' as
 // digits, so the runtime is asked about other bytes only; the cast keeps bytes above 0x7F
@@ -74,11 +84,12 @@ private:
         const char* const start = pos_;
         std::uint64_t value = 0;
         for (; pos_ != end_ && !is_separator_(*pos_); ++pos_) {
-            if (!IsAsciiDigit(*pos_)) {
+            const unsigned digit = DigitValue(*pos_);
+            if (digit > 9U) {
                 component = {value, pos_ == start};
                 return LocaleDigitTail();
             }
-            const std::uint64_t next = value * 10U + (static_cast<unsigned char>(*pos_) - '0');
+            const std::uint64_t next = value * 10U + digit;
             value = next < kSaturated ? next : kSaturated;
         }
         component = {value, pos_ == start};
