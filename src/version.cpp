@@ -63,10 +63,13 @@ bool operator==(const Version& lhs, const Version& rhs) noexcept {
 bool operator!=(const Version& lhs, const Version& rhs) noexcept { return !(lhs == rhs); }
 
 bool operator<(const Version& lhs, const Version& rhs) noexcept {
-    // Bitwise, not short-circuit: no branch to mispredict while sorting.
+    // Combined bitwise, not short-circuit: sorting then has no branch to mispredict.
     const std::uint64_t lhs_high = HighKey(lhs);
     const std::uint64_t rhs_high = HighKey(rhs);
-    return (lhs_high < rhs_high) | ((lhs_high == rhs_high) & (LowKey(lhs) < LowKey(rhs)));
+    const auto high_less = static_cast<unsigned>(lhs_high < rhs_high);
+    const auto high_equal = static_cast<unsigned>(lhs_high == rhs_high);
+    const auto low_less = static_cast<unsigned>(LowKey(lhs) < LowKey(rhs));
+    return (high_less | (high_equal & low_less)) != 0U;
 }
 
 bool operator<=(const Version& lhs, const Version& rhs) noexcept { return !(rhs < lhs); }
