@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <stdexcept>
 #include <string>
 
 #include "shrink_model.h"
@@ -17,15 +16,8 @@
 
 namespace {
 
+using kelvane_test::Observe;
 using kelvane_test::ParseOutcome;
-
-template <typename Parse> ParseOutcome Observe(Parse parse) {
-    try {
-        return {parse(), {}};
-    } catch (const std::out_of_range& error) {
-        return ParseOutcome::Thrown(error.what());
-    }
-}
 
 void Fail(const char* what, const std::string& text, const std::string& separators) {
     std::fprintf(stderr, "%s differs for a text of %zu bytes with %zu separators\n", what,
@@ -46,8 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const ParseOutcome expected =
         Observe([&] { return kelvane_test::LiteralVersionFromString(text, separators); });
-    const ParseOutcome parsed =
-        Observe([&] { return Kelvane::Core::Util::VersionFromString(text, separators); });
+    const ParseOutcome parsed = kelvane_test::ObserveParse(text, separators);
     if (!(parsed == expected)) {
         Fail("VersionFromString", text, separators);
     }

@@ -3,7 +3,6 @@
 #include <kelvane/core/util/version_text.h>
 
 #include <random>
-#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -14,19 +13,12 @@
 namespace {
 
 using kelvane_test::LiteralVersionFromString;
+using kelvane_test::Observe;
 using kelvane_test::ObserveParse;
-using kelvane_test::ParseOutcome;
-
-ParseOutcome ObserveLiteral(const std::string& text, const std::string& separators) {
-    try {
-        return {LiteralVersionFromString(text, separators), {}};
-    } catch (const std::out_of_range& error) {
-        return ParseOutcome::Thrown(error.what());
-    }
-}
 
 void ExpectSameAsLiteral(const std::string& text, const std::string& separators) {
-    EXPECT_EQ(ObserveParse(text, separators), ObserveLiteral(text, separators))
+    EXPECT_EQ(ObserveParse(text, separators),
+              Observe([&] { return LiteralVersionFromString(text, separators); }))
         << testing::PrintToString(text) << " with " << testing::PrintToString(separators);
 }
 

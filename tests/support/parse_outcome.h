@@ -36,12 +36,17 @@ struct ParseOutcome {
     }
 };
 
-inline ParseOutcome ObserveParse(const std::string& text, const std::string& separators) {
+// Runs parse(), which returns a Version or throws std::out_of_range, and records which.
+template <typename Parse> ParseOutcome Observe(Parse parse) {
     try {
-        return {Kelvane::Core::Util::VersionFromString(text, separators), {}};
+        return {parse(), {}};
     } catch (const std::out_of_range& error) {
         return ParseOutcome::Thrown(error.what());
     }
+}
+
+inline ParseOutcome ObserveParse(const std::string& text, const std::string& separators) {
+    return Observe([&] { return Kelvane::Core::Util::VersionFromString(text, separators); });
 }
 
 } // namespace kelvane_test
