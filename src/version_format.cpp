@@ -1,5 +1,6 @@
 #include <kelvane/core/util/version_text.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -14,17 +15,12 @@ constexpr int kFieldCount = 4;
 constexpr std::size_t kMaxDigits = 11; // "-2147483648"
 
 // Only the highest present component decides; major is written even when absent.
-int AutomaticCount(const Version& version) noexcept {
-    if (version.HasBuild()) {
-        return 4;
+int AutomaticCount(const std::int32_t* values) noexcept {
+    int count = kFieldCount;
+    while (count > 1 && values[count - 1] == -1) {
+        --count;
     }
-    if (version.HasPatch()) {
-        return 3;
-    }
-    if (version.HasMinor()) {
-        return 2;
-    }
-    return 1;
+    return count;
 }
 
 // Room for every text whose separators are short: built on the stack, then copied once
@@ -45,14 +41,12 @@ char* WriteComponents(char* out, const std::int32_t* values, int fields,
 
 std::string VersionToString(const Version& version, std::int32_t count,
                             const std::string& separator) {
-    const int written = count == 0 ? AutomaticCount(version) : count;
-    if (written < 1) {
+    if (count < 0) {
         return std::string();
     }
-    const int fields = written < kFieldCount ? written : kFieldCount;
-
     const std::int32_t values[kFieldCount] = {version.GetMajor(), version.GetMinor(),
                                               version.GetPatch(), version.GetBuild()};
+    const int fields = count == 0 ? AutomaticCount(values) : std::min(count, kFieldCount);
     const std::size_t capacity = static_cast<std::size_t>(fields) * kMaxDigits +
                                  static_cast<std::size_t>(fields - 1) * separator.size();
     if (capacity <= kStackCapacity) {

@@ -8,6 +8,8 @@ namespace Core {
 namespace Util {
 namespace {
 
+constexpr int kFieldCount = 4;
+
 std::int32_t ZeroIfAbsent(std::int32_t component) noexcept {
     return component == -1 ? 0 : component;
 }
@@ -15,23 +17,16 @@ std::int32_t ZeroIfAbsent(std::int32_t component) noexcept {
 } // namespace
 
 Version ShrinkVersion(const Version& version, std::int32_t count) noexcept {
-    Version shrunk(ZeroIfAbsent(version.GetMajor()), ZeroIfAbsent(version.GetMinor()),
-                   ZeroIfAbsent(version.GetPatch()), ZeroIfAbsent(version.GetBuild()));
-    // Falls through on purpose: keeping fewer components cuts everything after them.
-    switch (count) {
-    case 1:
-        shrunk.SetMinor(-1);
-        [[fallthrough]];
-    case 2:
-        shrunk.SetPatch(-1);
-        [[fallthrough]];
-    case 3:
-        shrunk.SetBuild(-1);
-        break;
-    default:
-        break; // every other count keeps all four
+    std::int32_t fields[kFieldCount] = {
+        ZeroIfAbsent(version.GetMajor()), ZeroIfAbsent(version.GetMinor()),
+        ZeroIfAbsent(version.GetPatch()), ZeroIfAbsent(version.GetBuild())};
+    // Keeping one to three components cuts everything after them; any other count keeps four.
+    if (count >= 1 && count < kFieldCount) {
+        for (int index = count; index < kFieldCount; ++index) {
+            fields[index] = -1;
+        }
     }
-    return shrunk;
+    return Version(fields[0], fields[1], fields[2], fields[3]);
 }
 
 Version ShrinkVersionFromString(const std::string& text, std::int32_t count,
