@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Passes when abidiff reports the library as changed against the baseline (exit bit 4, a
 # change to review, or 8, incompatible), and fails when it reports nothing or itself fails.
 #   expect_break.sh ABIDIFF BASELINE LIBRARY

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Writes the ABI baseline of LIBRARY to BASELINE, with source paths made relative to
 # SOURCE_DIR so that the file does not depend on where the tree was checked out.
 #   cmake -DABIDW=... -DLIBRARY=... -DBASELINE=... -DSOURCE_DIR=... -P write_baseline.cmake

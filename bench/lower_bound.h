@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fastest plain code that keeps the library's reading and writing rules, written for
 // the benchmarks only: one pass over the bytes with a single compare for a one-byte
 // separator set and a 256-entry table otherwise, digits accumulated during the scan, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parsing, formatting, shrinking and sorting, each measured side by side with a
 // hand-written lower bound, the literal approach (Boost split into strings), and Qt's
 // QVersionNumber where Qt is installed. Names are Group/implementation/case, which is

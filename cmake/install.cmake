@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the library as the CMake package KelvaneCore and the pkg-config module
 # kelvane-core. Components: "runtime" (the shared library) and "development" (headers,
 # the link-time namelink, the static library and the package files).

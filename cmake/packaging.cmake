@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Debian packages from CPack: libkelvane-core1 (the shared library) and
 # libkelvane-core-dev (headers, namelink, CMake and pkg-config files).
 set(CPACK_PACKAGE_NAME kelvane-core)

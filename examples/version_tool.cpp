@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads version texts from the command line, then shows what the library does with them:
 // the parsed components, the order of the texts, each written back and shrunk.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Formatting and shrinking of any version, count and separator against plain models, and
 // the round trip through parsing for versions whose text reads back.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parsing, and shrinking from text, against the literal reading (Boost's split into strings,
 // then the standard conversion): the same version, or the same exception and message.
 //

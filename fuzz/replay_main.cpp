@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds every file named on the command line, or found in a directory named there, to the
 // fuzz target once: the corpus as a regression test, without libFuzzer.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shrinking written the plain way: fill each -1 with 0, then cut after count components.
 #ifndef KELVANE_CORE_FUZZ_SHRINK_MODEL_H
 #define KELVANE_CORE_FUZZ_SHRINK_MODEL_H

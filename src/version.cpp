@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <kelvane/core/version.h>
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <kelvane/core/util/version_text.h>
 
 #include <cctype>

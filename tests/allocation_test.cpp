@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the library asks of the heap: exact counts and peaks, and a failure injected at
 // every allocation in turn.
 #include <kelvane/core/util/version_text.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Many threads parsing, formatting, shrinking and comparing at once, each checking every
 // result against answers computed before the threads start.
 #include <kelvane/core/util/version_text.h>

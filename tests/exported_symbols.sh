@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks that the shared library exports exactly its interface: the names listed in
 # exported_symbols.txt, each under the KELVANE_CORE_1 version node, and nothing else.
 # The version node itself is listed as a symbol too (GNU nm as KELVANE_CORE_1, llvm-nm with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inputs a host might be fed by someone hostile: every byte value, huge texts, NULs, and
 // locales other than "C". Each has a known answer; none may crash or misbehave.
 #include <kelvane/core/util/version_text.h>

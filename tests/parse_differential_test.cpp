@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one-pass parser against the literal one (Boost's split into strings, then the
 // standard conversion) on generated inputs: same version, or same exception and message.
 #include <kelvane/core/util/version_text.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the library with an absolute, multiarch libdir, as a Debian packager would set
 # it, and builds the consumer through the installed pkg-config file:
 #   absolute_libdir.sh SOURCE_DIR WORK_DIR

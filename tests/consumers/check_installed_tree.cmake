@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the build tree into PREFIX and checks what a consumer gets: the two public
 # headers, and no file that asks for Boost.
 #   cmake -DBUILD_DIR=... -DPREFIX=... -P check_installed_tree.cmake

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the consumer program with nothing but pkg-config and the compiler:
 #   pkg_config.sh PKG_CONFIG_DIR OUTPUT_DIR
 # CXX and CXXFLAGS (the parent build's compiler and flags) are used when set.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A replacement of the global allocation functions that counts what happens between Arm()
 // and Disarm(), and can make one chosen allocation fail with std::bad_alloc.
 #ifndef KELVANE_CORE_TESTS_COUNTING_ALLOCATOR_H

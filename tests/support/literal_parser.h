@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parsing rules written the plain, slow way: Boost's split into one string per
 // component, the C runtime's digit test over every byte, then the standard conversion of
 // each used component from the fourth down to the first. The library must agree with it on

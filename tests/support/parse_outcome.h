@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a parse did: the version it returned, or the message of the out-of-range exception
 // it threw. Lets one table or one comparison cover both kinds of result.
 #ifndef KELVANE_CORE_TESTS_PARSE_OUTCOME_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lets GoogleTest print versions as their four components.
 #ifndef KELVANE_CORE_TESTS_VERSION_PRINTER_H
 #define KELVANE_CORE_TESTS_VERSION_PRINTER_H

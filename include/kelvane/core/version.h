@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// @file
 /// The version value type and its total order.
 #ifndef KELVANE_CORE_VERSION_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A downstream program: it must compile against the installed headers alone, link, load
 // the library and get the library's answers.
 #include <kelvane/core/util/version_text.h>

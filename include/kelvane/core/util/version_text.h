@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// @file
 /// Reading, writing and shrinking versions.
 #ifndef KELVANE_CORE_UTIL_VERSION_TEXT_H
