@@ -96,11 +96,13 @@ TEST(HostileInputTest, NulBytesAreOrdinaryCharacters) {
 }
 
 // The digit test follows the process's locale. The library must agree with the plain
-// isdigit-based reading in every locale the machine has, over every byte.
+// isdigit-based reading in every locale the machine has, over every byte. Windows names its
+// locales by language, country and code page.
 TEST(HostileInputTest, OtherLocalesAgreeWithTheirOwnDigitTest) {
     const std::string saved = std::setlocale(LC_ALL, nullptr);
     int tried = 0;
-    for (const char* name : {"C.UTF-8", "en_US.UTF-8", "en_US.ISO-8859-1", "de_DE.ISO-8859-1"}) {
+    for (const char* name : {"C.UTF-8", "en_US.UTF-8", "en_US.ISO-8859-1", "de_DE.ISO-8859-1",
+                             "English_United States.1252", "German_Germany.1252"}) {
         if (std::setlocale(LC_ALL, name) == nullptr) {
             continue;
         }
