@@ -2,6 +2,7 @@
 // What the library asks of the heap: exact counts and peaks, and a failure injected at
 // every allocation in turn.
 #include <kelvane/core/util/version_text.h>
+#include <kelvane/core/version_io.h>
 
 #include <cstddef>
 #include <new>
@@ -11,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include "support/counting_allocator.h"
-#include "support/version_printer.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <kelvane/core/util/version_text.h>
+#include <kelvane/core/version_io.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -8,8 +9,6 @@
 #include <string>
 
 #include <gtest/gtest.h>
-
-#include "support/version_printer.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <kelvane/core/version.h>
+#include <kelvane/core/version_io.h>
 
 #include <cstdint>
 #include <limits>
@@ -7,8 +8,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-
-#include "support/version_printer.h"
 
 namespace {
 
@@ -88,7 +87,7 @@ TEST(VersionTest, ValidityTestsMajorForAbsenceAndTheOthersForValuesBelowMinusOne
         {Version(1, 2, 3, kMin), false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.version.IsValid(), c.valid) << testing::PrintToString(c.version);
+        EXPECT_EQ(c.version.IsValid(), c.valid) << c.version;
     }
 }
 
@@ -115,7 +114,7 @@ TEST(VersionTest, OperatorsFollowOneLexicographicSignedOrder) {
         for (std::size_t j = 0; j < ascending.size(); ++j) {
             const Version& a = ascending[i];
             const Version& b = ascending[j];
-            SCOPED_TRACE(testing::PrintToString(a) + " vs " + testing::PrintToString(b));
+            SCOPED_TRACE(testing::Message() << a << " vs " << b);
             EXPECT_EQ(a == b, i == j);
             EXPECT_EQ(a != b, i != j);
             EXPECT_EQ(a < b, i < j);
