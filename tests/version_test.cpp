@@ -2,9 +2,12 @@
 #include <kelvane/core/version.h>
 #include <kelvane/core/version_io.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <type_traits>
+#include <unordered_set>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -134,6 +137,64 @@ TEST(VersionTest, EqualityLooksAtEveryField) {
     EXPECT_NE(base, Version(1, 2, 3, 0));
     EXPECT_LT(Version(1, 2, 3, 3), base);
     EXPECT_EQ(base, Version(1, 2, 3, 4));
+}
+
+// Every combination of these values in the four fields: neighbours, signs, absence, limits.
+std::vector<Version> NeighbourGrid(const std::vector<std::int32_t>& values) {
+    std::vector<Version> grid;
+    for (const std::int32_t major : values) {
+        for (const std::int32_t minor : values) {
+            for (const std::int32_t patch : values) {
+                for (const std::int32_t build : values) {
+                    grid.emplace_back(major, minor, patch, build);
+                }
+            }
+        }
+    }
+    return grid;
+}
+
+TEST(VersionHashTest, EqualVersionsHashEqual) {
+    const std::hash<Version> hash;
+    Version built;
+    built.SetMajor(1);
+    built.SetPatch(3);
+    EXPECT_EQ(hash(built), hash(Version(1, -1, 3, -1)));
+    EXPECT_EQ(hash(Version()), hash(Version(-1, -1, -1, -1)));
+    static_assert(noexcept(hash(built)), "hashing never throws");
+}
+
+TEST(VersionHashTest, UnorderedSetHoldsEachDistinctVersionOnce) {
+    const std::vector<Version> grid = NeighbourGrid({kMin, -2, -1, 0, 1, 2, kMax});
+    std::unordered_set<Version> set(grid.begin(), grid.end());
+    EXPECT_EQ(set.size(), grid.size());
+    set.insert(grid.begin(), grid.end());
+    EXPECT_EQ(set.size(), grid.size());
+    for (const Version& version : grid) {
+        const auto found = set.find(version);
+        ASSERT_NE(found, set.end()) << version;
+        EXPECT_EQ(*found, version);
+    }
+    EXPECT_EQ(set.count(Version(1, 2, 3)), 0U);
+    EXPECT_EQ(set.count(Version(-3)), 0U);
+    EXPECT_EQ(set.count(Version(1, 2, -1, -1)), 1U);
+    EXPECT_EQ(set.count(Version(1, 2, 0, -1)), 1U);
+}
+
+// No two neighbours share a hash, nor its low 32 bits, which are all of it where size_t has
+// 32 bits.
+TEST(VersionHashTest, NeighboursNeverCollide) {
+    const std::hash<Version> hash;
+    const std::vector<Version> grid = NeighbourGrid({kMin, -3, -2, -1, 0, 1, 2, 3, kMax});
+    std::unordered_set<std::size_t> hashes;
+    std::unordered_set<std::uint32_t> low_halves;
+    for (const Version& version : grid) {
+        const std::size_t value = hash(version);
+        hashes.insert(value);
+        low_halves.insert(static_cast<std::uint32_t>(value));
+    }
+    EXPECT_EQ(hashes.size(), grid.size());
+    EXPECT_EQ(low_halves.size(), grid.size());
 }
 
 } // namespace
