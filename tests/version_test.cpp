@@ -57,6 +57,23 @@ TEST(VersionTest, PresenceMeansNotMinusOne) {
     EXPECT_FALSE(mixed.HasMinor());
     EXPECT_TRUE(mixed.HasPatch());
     EXPECT_TRUE(mixed.HasBuild());
+    // Each presence test reads its own field, and only -1 counts as absent there.
+    using Has = bool (Version::*)() const noexcept;
+    const Has has[] = {&Version::HasMajor, &Version::HasMinor, &Version::HasPatch,
+                       &Version::HasBuild};
+    for (int field = 0; field < 4; ++field) {
+        for (const std::int32_t value : {kMin, -2, -1, 0, 1, kMax}) {
+            for (const std::int32_t others : {-1, 0}) {
+                std::int32_t fields[4] = {others, others, others, others};
+                fields[field] = value;
+                const Version version(fields[0], fields[1], fields[2], fields[3]);
+                for (int tested = 0; tested < 4; ++tested) {
+                    EXPECT_EQ((version.*has[tested])(), fields[tested] != -1)
+                        << "field " << tested << " of " << version;
+                }
+            }
+        }
+    }
 }
 
 TEST(VersionTest, SettersStoreValuesUnchangedAndMinusOneMakesAbsent) {
@@ -86,8 +103,14 @@ TEST(VersionTest, ValidityTestsMajorForAbsenceAndTheOthersForValuesBelowMinusOne
         {Version(1, -1, 3, -1), true},
         {Version(-1, 2, 3, 4), false},
         {Version(1, -2), false},
+        {Version(1, kMin), false},
         {Version(1, 2, -2), false},
+        {Version(1, 2, kMin), false},
+        {Version(1, 2, 3, -2), false},
         {Version(1, 2, 3, kMin), false},
+        {Version(1, 2, -1, 4), true},
+        {Version(1, 2, 3, -1), true},
+        {Version(kMax, kMax, kMax, kMax), true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.version.IsValid(), c.valid) << c.version;
@@ -104,10 +127,15 @@ TEST(VersionTest, OperatorsFollowOneLexicographicSignedOrder) {
         Version(0, -1, -1, -1),
         Version(0, 0, 0, 0),
         Version(1, 2),
+        Version(1, 2, 0, kMin),
         Version(1, 2, 0),
+        Version(1, 2, 0, 0),
+        Version(1, 2, 2, 5),
+        Version(1, 2, 3, 0),
         Version(1, 9, 99, 99),
         Version(1, 10, 0, 0),
         Version(1, 10, 0, kMax),
+        Version(1, 10, 1, kMin),
         Version(1, kMax, kMin, kMin),
         Version(2),
         Version(kMax, kMin, 0, 0),
