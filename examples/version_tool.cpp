@@ -2,17 +2,20 @@
 // Reads version texts from the command line, then shows what the library does with them:
 // the parsed components, the order of the texts, each written back and shrunk.
 //
-//   version-tool [-s SEPARATORS] [-n COUNT] TEXT...
+//   version-tool [-s SEPARATORS] [-n COUNT] [--] TEXT...
 //
 // SEPARATORS is the set of separator bytes (default "."), COUNT the number of components
-// to shrink to (default 2).
+// to shrink to (default 2). Bad usage is refused with a message and exit status 2, as the
+// library refuses bad text rather than guess.
 
 #include <kelvane/core/util/version_text.h>
 #include <kelvane/core/version.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <cstddef>
+#include <cstdint>
 #include <iostream>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,6 +29,7 @@ struct Options {
     std::string separators = ".";
     std::int32_t count = 2;
     std::vector<std::string> texts;
+    bool help = false;
 };
 
 struct Entry {
@@ -33,30 +37,84 @@ struct Entry {
     Version version;
 };
 
-[[noreturn]] void Usage(const char* program) {
-    std::cerr << "usage: " << program << " [-s SEPARATORS] [-n COUNT] TEXT...\n";
-    std::exit(2);
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::string Synopsis(const std::string& program) {
+    return "usage: " + program + " [-s SEPARATORS] [-n COUNT] [--] TEXT...\n";
 }
 
+std::string Help(const std::string& program) {
+    return Synopsis(program) +
+           "Parses each TEXT, then shows the versions in order, written back and shrunk.\n"
+           "  -s SEPARATORS  the bytes that separate components (default \".\")\n"
+           "  -n COUNT       components to shrink to, a decimal integer from -2147483648 to\n"
+           "                 2147483647 (default 2; 1 to 3 keep that many, others keep 4)\n"
+           "  --             ends the options, so that a TEXT may begin with '-'\n"
+           "  -h, --help     prints this and exits\n";
+}
+
+// Decimal digits with an optional sign, and nothing else: no blanks, no trailing bytes, no
+// wrapping or clamping of values outside std::int32_t.
+bool ReadCount(const std::string& text, std::int32_t& count) {
+    const bool signed_text = !text.empty() && (text[0] == '-' || text[0] == '+');
+    const std::size_t first_digit = signed_text ? 1 : 0;
+    if (text.size() == first_digit) {
+        return false;
+    }
+    // One past the largest magnitude, -2147483648's, so the sum cannot overflow.
+    const std::int64_t beyond = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 2;
+    std::int64_t magnitude = 0;
+    for (std::size_t index = first_digit; index < text.size(); ++index) {
+        const char byte = text[index];
+        if (byte < '0' || byte > '9') {
+            return false;
+        }
+        magnitude = std::min(magnitude * 10 + (byte - '0'), beyond);
+    }
+    const std::int64_t value = text[0] == '-' ? -magnitude : magnitude;
+    if (value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max()) {
+        return false;
+    }
+    count = static_cast<std::int32_t>(value);
+    return true;
+}
+
+void SetOption(const std::string& option, const std::string& value, Options& options) {
+    if (option == "-s") {
+        options.separators = value;
+    } else if (!ReadCount(value, options.count)) {
+        throw UsageError("COUNT must be a decimal integer from -2147483648 to 2147483647, not '" +
+                         value + "'");
+    }
+}
+
+// Options may come anywhere among the texts until "--"; a lone "-" is a text.
 Options ReadOptions(int argc, char** argv) {
     Options options;
+    bool options_ended = false;
     for (int index = 1; index < argc; ++index) {
         const std::string argument = argv[index];
-        if ((argument == "-s" || argument == "-n") && index + 1 < argc) {
-            const std::string value = argv[++index];
-            if (argument == "-s") {
-                options.separators = value;
-            } else {
-                options.count = static_cast<std::int32_t>(std::strtol(value.c_str(), nullptr, 10));
-            }
-        } else if (!argument.empty() && argument[0] == '-' && argument.size() > 1) {
-            Usage(argv[0]);
-        } else {
+        if (options_ended || argument.size() < 2 || argument[0] != '-') {
             options.texts.push_back(argument);
+        } else if (argument == "--") {
+            options_ended = true;
+        } else if (argument == "-h" || argument == "--help") {
+            options.help = true;
+            return options;
+        } else if (argument != "-s" && argument != "-n") {
+            throw UsageError("unknown option '" + argument + "'");
+        } else if (index + 1 == argc) {
+            throw UsageError("option " + argument + " needs a value");
+        } else {
+            SetOption(argument, argv[++index], options);
         }
     }
     if (options.texts.empty()) {
-        Usage(argv[0]);
+        throw UsageError("no TEXT given");
     }
     return options;
 }
@@ -81,10 +139,7 @@ void Show(const Entry& entry, const Options& options) {
               << '\n';
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    const Options options = ReadOptions(argc, argv);
+void Run(const Options& options) {
     std::vector<Entry> versions;
     for (const std::string& text : options.texts) {
         try {
@@ -105,5 +160,23 @@ int main(int argc, char** argv) {
         std::cout << (index == 0 ? " " : tie ? " = " : " < ") << versions[index].text;
     }
     std::cout << '\n';
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string program = argc > 0 ? argv[0] : "version-tool";
+    Options options;
+    try {
+        options = ReadOptions(argc, argv);
+    } catch (const UsageError& error) {
+        std::cerr << program << ": " << error.what() << '\n' << Synopsis(program);
+        return 2;
+    }
+    if (options.help) {
+        std::cout << Help(program);
+        return 0;
+    }
+    Run(options);
     return 0;
 }

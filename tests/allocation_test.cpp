@@ -2,8 +2,10 @@
 // What the library asks of the heap: exact counts and peaks, and a failure injected at
 // every allocation in turn.
 #include <kelvane/core/util/version_text.h>
+#include <kelvane/core/version_io.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -11,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include "support/counting_allocator.h"
-#include "support/version_printer.h"
 
 namespace {
 
@@ -122,6 +123,26 @@ TEST(AllocationTest, EveryAllocationFailureInFormatReachesTheCaller) {
     ExpectEveryAllocationFailureReachesTheCaller([] {
         EXPECT_EQ(VersionToString(Version(10, 20, 30, 40), 0, " -> "), "10 -> 20 -> 30 -> 40");
     });
+}
+
+// However long the separator: no allocation when the text fits the string's own buffer,
+// and a single one when it does not.
+TEST(AllocationTest, FormatAllocatesOnceExactlyWhenTheTextOutgrowsTheStringBuffer) {
+    const std::size_t inline_capacity = std::string().capacity();
+    const Version versions[] = {Version(1, 2, 3, 4), Version(-2147483647, 2147483647, -1, 0),
+                                Version(5)};
+    for (std::size_t length = 0; length <= 300; ++length) {
+        const std::string separator(length, ':');
+        for (const Version& version : versions) {
+            for (std::int32_t count = 0; count <= 4; ++count) {
+                std::size_t size = 0;
+                const AllocationStats stats =
+                    Measure([&] { size = VersionToString(version, count, separator).size(); });
+                EXPECT_EQ(stats.allocations, size > inline_capacity ? 1U : 0U)
+                    << size << " bytes with a separator of " << length << ", count " << count;
+            }
+        }
+    }
 }
 
 TEST(AllocationTest, EveryAllocationFailureInShrinkFromTextReachesTheCaller) {

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include <kelvane/core/util/version_text.h>
+#include <kelvane/core/version_io.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <random>
 #include <string>
 
 #include <gtest/gtest.h>
-
-#include "support/version_printer.h"
 
 namespace {
 
@@ -38,12 +38,17 @@ TEST(FormatTest, WritesTheCountedComponentsJoinedBySeparator) {
         {Version(1, 2, 3, -5), 0, ".", "1.2.3.-5"},
         {Version(), 0, ".", "-1"},
         {Version(-1, 2), 0, ".", "-1.2"},
+        {Version(-1, -1, -1, 0), 0, ".", "-1.-1.-1.0"},
+        {Version(-7), 0, ".", "-7"},
         // Explicit counts.
         {Version(1, 2, 3, 4), 1, ".", "1"},
         {Version(1, 2, 3, 4), 2, ".", "1.2"},
         {Version(1, 2, 3, 4), 3, ".", "1.2.3"},
+        {Version(1, 2, 3, 4), 4, ".", "1.2.3.4"},
+        {Version(1, 2, 3, 4), 5, ".", "1.2.3.4"},
         {Version(1, 2, 3, 4), 7, ".", "1.2.3.4"},
         {Version(1, 2, 3, 4), kMax, ".", "1.2.3.4"},
+        {Version(1, 2, 3, 4), -1, ".", ""},
         {Version(1, 2, 3, 4), -3, ".", ""},
         {Version(1, 2, 3, 4), kMin, ".", ""},
         {Version(1, 2), 4, ".", "1.2.-1.-1"},
@@ -64,6 +69,45 @@ TEST(FormatTest, WritesTheCountedComponentsJoinedBySeparator) {
     for (const FormatCase& c : cases) {
         EXPECT_EQ(VersionToString(c.version, c.count, c.separator), c.expected)
             << testing::PrintToString(c.version) << " count " << c.count;
+    }
+}
+
+// The plain way: each component's decimal text, joined by the separator.
+std::string JoinedComponents(const Version& version, int count, const std::string& separator) {
+    const std::int32_t fields[] = {version.GetMajor(), version.GetMinor(), version.GetPatch(),
+                                   version.GetBuild()};
+    std::string text = std::to_string(fields[0]);
+    for (int index = 1; index < count; ++index) {
+        text += separator + std::to_string(fields[index]);
+    }
+    return text;
+}
+
+// Every separator length up to well past any buffer on the stack or in the string, with
+// the shortest and the longest components and every count: the text is exactly the
+// components and separators, with nothing after them.
+TEST(FormatTest, SeparatorsOfEveryLengthAreWrittenWholeAndNothingElse) {
+    struct Case {
+        Version version;
+        int automatic_count;
+    };
+    const Case cases[] = {{Version(1, 2, 3, 4), 4},
+                          {Version(kMin, kMax, -1, kMin), 4},
+                          {Version(1, -1, 3), 3},
+                          {Version(7), 1}};
+    for (std::size_t length = 0; length <= 300; ++length) {
+        std::string separator(length, '\0');
+        for (std::size_t index = 0; index < length; ++index) {
+            separator[index] = static_cast<char>('a' + index % 26);
+        }
+        for (const Case& c : cases) {
+            for (int count = 0; count <= 4; ++count) {
+                const int written = count == 0 ? c.automatic_count : count;
+                EXPECT_EQ(VersionToString(c.version, count, separator),
+                          JoinedComponents(c.version, written, separator))
+                    << "separator of " << length << " bytes, count " << count;
+            }
+        }
     }
 }
 

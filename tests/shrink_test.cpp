@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include <kelvane/core/util/version_text.h>
+#include <kelvane/core/version_io.h>
 
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
-
-#include "support/version_printer.h"
 
 namespace {
 

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include <kelvane/core/version.h>
+#include <kelvane/core/version_io.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <type_traits>
+#include <unordered_set>
 #include <vector>
 
 #include <gtest/gtest.h>
-
-#include "support/version_printer.h"
 
 namespace {
 
@@ -55,6 +57,23 @@ TEST(VersionTest, PresenceMeansNotMinusOne) {
     EXPECT_FALSE(mixed.HasMinor());
     EXPECT_TRUE(mixed.HasPatch());
     EXPECT_TRUE(mixed.HasBuild());
+    // Each presence test reads its own field, and only -1 counts as absent there.
+    using Has = bool (Version::*)() const noexcept;
+    const Has has[] = {&Version::HasMajor, &Version::HasMinor, &Version::HasPatch,
+                       &Version::HasBuild};
+    for (int field = 0; field < 4; ++field) {
+        for (const std::int32_t value : {kMin, -2, -1, 0, 1, kMax}) {
+            for (const std::int32_t others : {-1, 0}) {
+                std::int32_t fields[4] = {others, others, others, others};
+                fields[field] = value;
+                const Version version(fields[0], fields[1], fields[2], fields[3]);
+                for (int tested = 0; tested < 4; ++tested) {
+                    EXPECT_EQ((version.*has[tested])(), fields[tested] != -1)
+                        << "field " << tested << " of " << version;
+                }
+            }
+        }
+    }
 }
 
 TEST(VersionTest, SettersStoreValuesUnchangedAndMinusOneMakesAbsent) {
@@ -84,11 +103,17 @@ TEST(VersionTest, ValidityTestsMajorForAbsenceAndTheOthersForValuesBelowMinusOne
         {Version(1, -1, 3, -1), true},
         {Version(-1, 2, 3, 4), false},
         {Version(1, -2), false},
+        {Version(1, kMin), false},
         {Version(1, 2, -2), false},
+        {Version(1, 2, kMin), false},
+        {Version(1, 2, 3, -2), false},
         {Version(1, 2, 3, kMin), false},
+        {Version(1, 2, -1, 4), true},
+        {Version(1, 2, 3, -1), true},
+        {Version(kMax, kMax, kMax, kMax), true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.version.IsValid(), c.valid) << testing::PrintToString(c.version);
+        EXPECT_EQ(c.version.IsValid(), c.valid) << c.version;
     }
 }
 
@@ -102,10 +127,15 @@ TEST(VersionTest, OperatorsFollowOneLexicographicSignedOrder) {
         Version(0, -1, -1, -1),
         Version(0, 0, 0, 0),
         Version(1, 2),
+        Version(1, 2, 0, kMin),
         Version(1, 2, 0),
+        Version(1, 2, 0, 0),
+        Version(1, 2, 2, 5),
+        Version(1, 2, 3, 0),
         Version(1, 9, 99, 99),
         Version(1, 10, 0, 0),
         Version(1, 10, 0, kMax),
+        Version(1, 10, 1, kMin),
         Version(1, kMax, kMin, kMin),
         Version(2),
         Version(kMax, kMin, 0, 0),
@@ -115,7 +145,7 @@ TEST(VersionTest, OperatorsFollowOneLexicographicSignedOrder) {
         for (std::size_t j = 0; j < ascending.size(); ++j) {
             const Version& a = ascending[i];
             const Version& b = ascending[j];
-            SCOPED_TRACE(testing::PrintToString(a) + " vs " + testing::PrintToString(b));
+            SCOPED_TRACE(testing::Message() << a << " vs " << b);
             EXPECT_EQ(a == b, i == j);
             EXPECT_EQ(a != b, i != j);
             EXPECT_EQ(a < b, i < j);
@@ -135,6 +165,64 @@ TEST(VersionTest, EqualityLooksAtEveryField) {
     EXPECT_NE(base, Version(1, 2, 3, 0));
     EXPECT_LT(Version(1, 2, 3, 3), base);
     EXPECT_EQ(base, Version(1, 2, 3, 4));
+}
+
+// Every combination of these values in the four fields: neighbours, signs, absence, limits.
+std::vector<Version> NeighbourGrid(const std::vector<std::int32_t>& values) {
+    std::vector<Version> grid;
+    for (const std::int32_t major : values) {
+        for (const std::int32_t minor : values) {
+            for (const std::int32_t patch : values) {
+                for (const std::int32_t build : values) {
+                    grid.emplace_back(major, minor, patch, build);
+                }
+            }
+        }
+    }
+    return grid;
+}
+
+TEST(VersionHashTest, EqualVersionsHashEqual) {
+    const std::hash<Version> hash;
+    Version built;
+    built.SetMajor(1);
+    built.SetPatch(3);
+    EXPECT_EQ(hash(built), hash(Version(1, -1, 3, -1)));
+    EXPECT_EQ(hash(Version()), hash(Version(-1, -1, -1, -1)));
+    static_assert(noexcept(hash(built)), "hashing never throws");
+}
+
+TEST(VersionHashTest, UnorderedSetHoldsEachDistinctVersionOnce) {
+    const std::vector<Version> grid = NeighbourGrid({kMin, -2, -1, 0, 1, 2, kMax});
+    std::unordered_set<Version> set(grid.begin(), grid.end());
+    EXPECT_EQ(set.size(), grid.size());
+    set.insert(grid.begin(), grid.end());
+    EXPECT_EQ(set.size(), grid.size());
+    for (const Version& version : grid) {
+        const auto found = set.find(version);
+        ASSERT_NE(found, set.end()) << version;
+        EXPECT_EQ(*found, version);
+    }
+    EXPECT_EQ(set.count(Version(1, 2, 3)), 0U);
+    EXPECT_EQ(set.count(Version(-3)), 0U);
+    EXPECT_EQ(set.count(Version(1, 2, -1, -1)), 1U);
+    EXPECT_EQ(set.count(Version(1, 2, 0, -1)), 1U);
+}
+
+// No two neighbours share a hash, nor its low 32 bits, which are all of it where size_t has
+// 32 bits.
+TEST(VersionHashTest, NeighboursNeverCollide) {
+    const std::hash<Version> hash;
+    const std::vector<Version> grid = NeighbourGrid({kMin, -3, -2, -1, 0, 1, 2, 3, kMax});
+    std::unordered_set<std::size_t> hashes;
+    std::unordered_set<std::uint32_t> low_halves;
+    for (const Version& version : grid) {
+        const std::size_t value = hash(version);
+        hashes.insert(value);
+        low_halves.insert(static_cast<std::uint32_t>(value));
+    }
+    EXPECT_EQ(hashes.size(), grid.size());
+    EXPECT_EQ(low_halves.size(), grid.size());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
-# Installs the build tree into PREFIX and checks what a consumer gets: the two public
-# headers, and no file that asks for Boost.
+# Installs the build tree into PREFIX and checks what a consumer gets: the public headers,
+# and no file that asks for Boost.
 #   cmake -DBUILD_DIR=... -DPREFIX=... -P check_installed_tree.cmake
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${PREFIX}"
@@ -10,7 +10,7 @@ if(NOT result EQUAL 0)
 endif()
 
 file(GLOB_RECURSE headers RELATIVE "${PREFIX}/include" "${PREFIX}/include/*")
-set(expected "kelvane/core/util/version_text.h;kelvane/core/version.h")
+set(expected "kelvane/core/util/version_text.h;kelvane/core/version.h;kelvane/core/version_io.h")
 list(SORT headers)
 if(NOT headers STREQUAL expected)
     message(FATAL_ERROR "installed headers are '${headers}', expected '${expected}'")

@@ -6,12 +6,11 @@
 
 #include <kelvane/core/util/version_text.h>
 #include <kelvane/core/version.h>
+#include <kelvane/core/version_io.h>
 
 #include <ostream>
 #include <stdexcept>
 #include <string>
-
-#include "version_printer.h"
 
 namespace kelvane_test {
 
@@ -30,7 +29,7 @@ struct ParseOutcome {
     }
     friend void PrintTo(const ParseOutcome& outcome, std::ostream* out) {
         if (outcome.error.empty()) {
-            Kelvane::Core::PrintTo(outcome.version, out);
+            *out << outcome.version;
         } else {
             *out << "throws \"" << outcome.error << '"';
         }

@@ -4,7 +4,9 @@
 #ifndef KELVANE_CORE_VERSION_H
 #define KELVANE_CORE_VERSION_H
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #if defined(KELVANE_CORE_STATIC)
 #define KELVANE_CORE_API
@@ -91,5 +93,39 @@ KELVANE_CORE_API bool operator>=(const Version& lhs, const Version& rhs) noexcep
 
 } // namespace Core
 } // namespace Kelvane
+
+namespace std {
+
+/// Hashes a Version for unordered containers: equal versions hash equal, and versions that
+/// differ in any component (an absent one against 0, a sign, a neighbouring value) spread
+/// like unrelated ones, also in the 32-bit `std::size_t` of 32-bit targets.
+template <> struct hash<Kelvane::Core::Version> {
+    /// The hash of the four components as the getters return them.
+    std::size_t operator()(const Kelvane::Core::Version& version) const noexcept {
+        const std::uint64_t high = Pack(version.GetMajor(), version.GetMinor());
+        const std::uint64_t low = Pack(version.GetPatch(), version.GetBuild());
+        // Every bit of the finaliser's output depends on every input bit, so truncating to
+        // a 32-bit size_t keeps the quality.
+        return static_cast<std::size_t>(Mix(high ^ Mix(low)));
+    }
+
+private:
+    static std::uint64_t Pack(std::int32_t first, std::int32_t second) noexcept {
+        return (std::uint64_t{static_cast<std::uint32_t>(first)} << 32U) |
+               static_cast<std::uint32_t>(second);
+    }
+
+    // MurmurHash3's 64-bit finaliser: a bijection with full avalanche.
+    static std::uint64_t Mix(std::uint64_t value) noexcept {
+        value ^= value >> 33U;
+        value *= 0xff51afd7ed558ccdULL;
+        value ^= value >> 33U;
+        value *= 0xc4ceb9fe1a85ec53ULL;
+        value ^= value >> 33U;
+        return value;
+    }
+};
+
+} // namespace std
 
 #endif // KELVANE_CORE_VERSION_H

@@ -3,10 +3,13 @@
 // the library and get the library's answers.
 #include <kelvane/core/util/version_text.h>
 #include <kelvane/core/version.h>
+#include <kelvane/core/version_io.h>
 
 #include <cstdio>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
 
 int main() {
     using Kelvane::Core::Version;
@@ -23,6 +26,11 @@ int main() {
     check(!(parsed < Version(5, 3, 0)), "order");
     check(Util::VersionToString(parsed, 0, ".") == "5.3.12", "format");
     check(Util::ShrinkVersion(parsed, 2) == Version(5, 3), "shrink");
+    const std::unordered_set<Version> seen = {parsed, Version(5, 3), Version(5, 3, 12)};
+    check(seen.size() == 2 && seen.count(Version(5, 3)) == 1, "hash");
+    std::ostringstream text;
+    text << parsed;
+    check(text.str() == "5.3.12", "stream output");
     try {
         Util::VersionFromString("2147483648", ".");
         check(false, "no exception");
