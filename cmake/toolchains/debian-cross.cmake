@@ -5,12 +5,13 @@
 #
 # Boost is header-only and the same for every architecture, but its headers sit in the host's
 # /usr/include beside the host's C library headers, which must not shadow the target's: point
-# Boost_INCLUDE_DIR at a directory that holds only boost/ (a symlink to /usr/include/boost).
+# Boost_INCLUDE_DIR at a directory that holds only boost/ (a symlink to /usr/include/boost),
+# or add a directory holding include/boost with -DCMAKE_FIND_ROOT_PATH=<dir>.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_C_COMPILER ${KELVANE_CORE_TRIPLET}-gcc)
 set(CMAKE_CXX_COMPILER ${KELVANE_CORE_TRIPLET}-g++)
 
-set(CMAKE_FIND_ROOT_PATH /usr/${KELVANE_CORE_TRIPLET})
+list(APPEND CMAKE_FIND_ROOT_PATH /usr/${KELVANE_CORE_TRIPLET})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
