@@ -26,8 +26,14 @@ using kelvane_test::Measure;
 constexpr std::size_t kMiB = std::size_t{1} << 20U;
 constexpr std::size_t kPeakLimit = 64 * 1024;
 
-// Larger than the 16 bytes that Boost's is_any_of keeps inline.
+// Boost's is_any_of keeps sets of up to two pointers' size inline: 16 bytes on 64-bit
+// platforms, 8 on 32-bit ones.
+constexpr std::size_t kInlineSeparatorBytes = 2 * sizeof(void*);
+// Larger than that on every platform.
 const std::string kLargeSeparatorSet = "abcdefghijklmnopqrstuvwxyz.";
+
+// What std::string holds without allocating: 15 bytes in libstdc++, 22 in libc++.
+const std::size_t kStringBuffer = std::string().capacity();
 
 // Parses and swallows the out-of-range exception, whose message is allocated.
 void ParseIgnoringOverflow(const std::string& text, const std::string& separators) {
@@ -37,7 +43,7 @@ void ParseIgnoringOverflow(const std::string& text, const std::string& separator
     }
 }
 
-TEST(AllocationTest, ParseAllocatesNothingForSeparatorSetsUpTo16Bytes) {
+TEST(AllocationTest, ParseAllocatesNothingForSeparatorSetsThatAreKeptInline) {
     const std::string texts[] = {"1.2.10",
                                  "10.20.300.4000",
                                  "",
@@ -46,7 +52,8 @@ TEST(AllocationTest, ParseAllocatesNothingForSeparatorSetsUpTo16Bytes) {
                                  std::string(kMiB, '.'),
                                  std::string(kMiB, '0'),
                                  "0000000000000000000000000000000000001.2"};
-    const std::string separator_sets[] = {"", ".", "._", "0123456789abcdef"};
+    const std::string separator_sets[] = {
+        "", ".", "._", std::string("0123456789abcdef").substr(0, kInlineSeparatorBytes)};
     for (const std::string& separators : separator_sets) {
         for (const std::string& text : texts) {
             const AllocationStats stats = Measure([&] { VersionFromString(text, separators); });
@@ -70,14 +77,25 @@ TEST(AllocationTest, ParsePeakHeapStaysSmallForHugeTexts) {
 }
 
 TEST(AllocationTest, FormatAllocatesOnlyWhenTheTextOutgrowsTheStringBuffer) {
-    const Version version(1, 2, 3, 4);
-    EXPECT_EQ(Measure([&] { VersionToString(version, 0, "."); }).allocations, 0U);
+    struct Case {
+        Version version;
+        std::string separator;
+    };
+    // The two cases of (1, 2) fill the buffer exactly, then outgrow it by one byte.
+    const Case cases[] = {{Version(1, 2, 3, 4), "."},
+                          {Version(2147483647), "."},
+                          {Version(1, 2), std::string(kStringBuffer - 2, ':')},
+                          {Version(1, 2), std::string(kStringBuffer - 1, ':')},
+                          {Version(10, 20, 30, 40), "::::::::"},
+                          {Version(-2147483647, -2147483647), "."}};
+    for (const Case& c : cases) {
+        const std::size_t length = VersionToString(c.version, 0, c.separator).size();
+        const std::size_t expected = length > kStringBuffer ? 1U : 0U;
+        EXPECT_EQ(Measure([&] { VersionToString(c.version, 0, c.separator); }).allocations,
+                  expected)
+            << length << " bytes";
+    }
     EXPECT_EQ(Measure([&] { VersionToString(Version(), -1, "."); }).allocations, 0U);
-    EXPECT_EQ(Measure([&] { VersionToString(Version(2147483647), 0, "."); }).allocations, 0U);
-    EXPECT_EQ(Measure([&] { VersionToString(version, 0, "::::::::"); }).allocations, 1U);
-    EXPECT_EQ(
-        Measure([&] { VersionToString(Version(-2147483647, -2147483647), 0, "."); }).allocations,
-        1U);
 }
 
 // Fails the first, second, ... allocation of call() until it completes without one: each
@@ -120,9 +138,10 @@ TEST(AllocationTest, EveryAllocationFailureOnOverflowReachesTheCaller) {
 }
 
 TEST(AllocationTest, EveryAllocationFailureInFormatReachesTheCaller) {
-    ExpectEveryAllocationFailureReachesTheCaller([] {
-        EXPECT_EQ(VersionToString(Version(10, 20, 30, 40), 0, " -> "), "10 -> 20 -> 30 -> 40");
-    });
+    const std::string separator(kStringBuffer, '-'); // the text outgrows the string's buffer
+    const std::string expected = "10" + separator + "20" + separator + "30";
+    ExpectEveryAllocationFailureReachesTheCaller(
+        [&] { EXPECT_EQ(VersionToString(Version(10, 20, 30), 0, separator), expected); });
 }
 
 // However long the separator: no allocation when the text fits the string's own buffer,

@@ -117,7 +117,9 @@ TEST(HostileInputTest, OtherLocalesAgreeWithTheirOwnDigitTest) {
     }
     std::setlocale(LC_ALL, saved.c_str());
     if (tried == 0) {
-        GTEST_SKIP() << "no locale besides C is installed";
+        GTEST_SKIP() << "none of these locales could be set: not installed, or unreadable by "
+                        "this C library (under qemu-user a big-endian target cannot read the "
+                        "host's locale files)";
     }
 }
 

@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the consumer program with nothing but pkg-config and the compiler:
-#   pkg_config.sh PKG_CONFIG_DIR OUTPUT_DIR
-# CXX and CXXFLAGS (the parent build's compiler and flags) are used when set.
+# Builds the consumer program with nothing but pkg-config and the compiler, and runs it
+# (through EMULATOR when given, for a cross build):
+#   pkg_config.sh PKG_CONFIG_DIR OUTPUT_DIR [EMULATOR...]
+# CXX and CXXFLAGS (the parent build's compiler and flags) are used when set, and
+# EXECUTABLE_SUFFIX names the program as the target expects (.exe on Windows).
 set -euo pipefail
 export PKG_CONFIG_PATH=$1
 output=$2
+shift 2
 here=$(cd "$(dirname "$0")" && pwd)
+program=$output/consumer${EXECUTABLE_SUFFIX:-}
 mkdir -p "$output"
 cflags=$(pkg-config --cflags kelvane-core)
 libs=$(pkg-config --libs kelvane-core)
 libdir=$(pkg-config --variable=libdir kelvane-core)
 echo "pkg-config: cflags '$cflags' libs '$libs'"
 # shellcheck disable=SC2086 # the flags are lists of words
-${CXX:-c++} ${CXXFLAGS:-} "$here/app/main.cpp" $cflags $libs "-Wl,-rpath,$libdir" -o "$output/consumer"
-"$output/consumer"
+${CXX:-c++} ${CXXFLAGS:-} "$here/app/main.cpp" $cflags $libs "-Wl,-rpath,$libdir" -o "$program"
+"$@" "$program"

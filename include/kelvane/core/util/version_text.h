@@ -32,9 +32,10 @@ namespace Util {
 ///         fourth down to the first and the first failure decides: "2147483648.1." gives
 ///         the all-absent version, "2147483648.1" throws. A byte that is not a digit or a
 ///         separator anywhere in the text always gives the all-absent version.
-/// @throws std::bad_alloc for separator sets of more than 16 bytes (whose copy is the only
-///         memory a parse needs, whatever the length of @p text), and in place of
-///         std::out_of_range when its message cannot be allocated.
+/// @throws std::bad_alloc for separator sets longer than two pointers (16 bytes on 64-bit
+///         platforms, 8 on 32-bit ones), whose copy is the only memory a parse needs,
+///         whatever the length of @p text; and in place of std::out_of_range when its
+///         message cannot be allocated.
 KELVANE_CORE_API Version VersionFromString(const std::string& text, const std::string& separators);
 
 /// Writes @p version as decimal components joined by @p separator, used whole (it may be
