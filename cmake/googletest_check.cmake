@@ -6,7 +6,15 @@ function(kelvane_core_usable_googletest result reason)
     set(${result} FALSE PARENT_SCOPE)
     find_package(GTest QUIET)
     if(NOT GTest_FOUND)
-        set(${reason} "GoogleTest was not found (Debian: libgtest-dev)" PARENT_SCOPE)
+        if(CMAKE_CROSSCOMPILING)
+            # Debian's libgtest-dev is built for the build machine only.
+            string(CONCAT problem "GoogleTest was not found for the target: build it with the "
+                "same toolchain (scripts/build-googletest PREFIX -DCMAKE_TOOLCHAIN_FILE=...) and "
+                "set GTest_DIR to PREFIX/lib/cmake/GTest")
+        else()
+            set(problem "GoogleTest was not found (Debian: libgtest-dev)")
+        endif()
+        set(${reason} "${problem}" PARENT_SCOPE)
         return()
     endif()
     set(probe ${CMAKE_CURRENT_BINARY_DIR}/googletest_check/probe.cpp)

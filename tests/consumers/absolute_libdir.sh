@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs the library with an absolute, multiarch libdir, as a Debian packager would set
-# it, and builds the consumer through the installed pkg-config file:
+# Installs the library into WORK_DIR/prefix with an absolute, multiarch libdir, as a Debian
+# packager would set it, and builds the consumer through the installed pkg-config file:
 #   absolute_libdir.sh SOURCE_DIR WORK_DIR [EMULATOR...]
 # The parent build's compiler, flags and Boost_INCLUDE_DIR come from the environment, as
 # CMAKE_TOOLCHAIN_FILE does for cmake itself.

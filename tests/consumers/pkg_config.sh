@@ -16,6 +16,11 @@ cflags=$(pkg-config --cflags kelvane-core)
 libs=$(pkg-config --libs kelvane-core)
 libdir=$(pkg-config --variable=libdir kelvane-core)
 echo "pkg-config: cflags '$cflags' libs '$libs'"
+# Windows has no run path: the caller puts the DLL's directory on the PATH (WINEPATH under Wine).
+case $("${CXX:-c++}" -dumpmachine) in
+*mingw* | *windows*) run_path=() ;;
+*) run_path=("-Wl,-rpath,$libdir") ;;
+esac
 # shellcheck disable=SC2086 # the flags are lists of words
-${CXX:-c++} ${CXXFLAGS:-} "$here/app/main.cpp" $cflags $libs "-Wl,-rpath,$libdir" -o "$program"
+${CXX:-c++} ${CXXFLAGS:-} "$here/app/main.cpp" $cflags $libs "${run_path[@]}" -o "$program"
 "$@" "$program"
