@@ -54,10 +54,11 @@ struct Component {
 };
 
 // Components are judged from the last used one down to major; the first failure wins.
-Version Verdict(const Component* components, int used) {
+// component_at(index) gives the component of that index, 0 for major.
+template <typename ComponentAt> Version Verdict(int used, ComponentAt component_at) {
     std::int32_t fields[kFieldCount] = {-1, -1, -1, -1};
     for (int index = used - 1; index >= 0; --index) {
-        const Component& component = components[index];
+        const Component component = component_at(index);
         if (component.empty) {
             return Version();
         }
@@ -95,7 +96,8 @@ public:
             }
             ++pos_; // the separator that ended the component
         }
-        return Verdict(components, count < kFieldCount ? count : kFieldCount);
+        return Verdict(count < kFieldCount ? count : kFieldCount,
+                       [&components](int index) { return components[index]; });
     }
 
 private:
@@ -305,23 +307,14 @@ public:
     }
 
 private:
-    // From the last used component down to major, as in the byte loop: the first failure wins.
+    // Converted only when judged, from the last used one down to major as in the byte loop.
     Version Convert() const {
-        const char* const begin = text_.data();
-        std::int32_t fields[kFieldCount] = {-1, -1, -1, -1};
-        for (int index = found_ < kFieldCount ? found_ : kFieldCount - 1; index >= 0; --index) {
+        const int used = found_ < kFieldCount ? found_ + 1 : kFieldCount;
+        return Verdict(used, [this](int index) {
+            const char* const begin = text_.data();
             const char* const first = index == 0 ? begin : begin + ends_[index - 1] + 1;
-            const char* const last = begin + (index < found_ ? ends_[index] : text_.size());
-            const Component component = ConvertDigits(first, last);
-            if (component.empty) {
-                return Version();
-            }
-            if (component.value > kComponentMax) {
-                ThrowComponentOutOfRange();
-            }
-            fields[index] = static_cast<std::int32_t>(component.value);
-        }
-        return Version(fields[0], fields[1], fields[2], fields[3]);
+            return ConvertDigits(first, begin + (index < found_ ? ends_[index] : text_.size()));
+        });
     }
 
     // False at a byte that is neither a digit nor a separator; stray_ is then its offset.
