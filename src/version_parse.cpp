@@ -291,10 +291,20 @@ public:
         const char* const begin = text_.data();
         const std::size_t size = text_.size();
         std::size_t offset = 0;
-        for (; size - offset >= kWordBytes; offset += kWordBytes) {
+        // Two words at a time, handed to the scan only when there is something to see in them.
+        for (; size - offset >= 2 * kWordBytes; offset += 2 * kWordBytes) {
+            const Word first = LoadWord(begin + offset);
+            const Word second = LoadWord(begin + offset + kWordBytes);
+            if ((Notable(first) | Notable(second)) != 0 &&
+                !(Scan(first, kHighBits, offset) && Scan(second, kHighBits, offset + kWordBytes))) {
+                return Rejected();
+            }
+        }
+        if (size - offset >= kWordBytes) {
             if (!Scan(LoadWord(begin + offset), kHighBits, offset)) {
                 return Rejected();
             }
+            offset += kWordBytes;
         }
         if (offset != size) {
             const std::size_t rest = size - offset;
@@ -315,6 +325,15 @@ private:
             const char* const first = index == 0 ? begin : begin + ends_[index - 1] + 1;
             return ConvertDigits(first, begin + (index < found_ ? ends_[index] : text_.size()));
         });
+    }
+
+    // What the scan must see in a whole word: its separators (a one-byte set may be a digit)
+    // and other non-digits while fewer than four separators are found, afterwards only the
+    // bytes that are neither digits nor separators.
+    Word Notable(Word word) const {
+        const Word non_digits = NonDigitBytes(word);
+        const Word separators = is_separator_.Members(word, non_digits);
+        return found_ < kFieldCount ? non_digits | separators : non_digits & ~separators;
     }
 
     // False at a byte that is neither a digit nor a separator; stray_ is then its offset.
