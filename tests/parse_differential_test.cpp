@@ -105,8 +105,8 @@ TEST(ParseDifferentialTest, AgreesWithLiteralSplitForEveryDigitCountAndFollowing
 // Texts of every length up to nine words, mostly digits and separators so that they get far,
 // with now and then any byte at any place, runs of zeros across word boundaries included.
 TEST(ParseDifferentialTest, AgreesWithLiteralSplitOnLongerTexts) {
-    const std::string alphabet = "0000000123456789......";
-    const std::string separator_sets[] = {".", "._-", "", "0", ".5"};
+    const std::string alphabet = std::string("0000000123456789.......-_ x") + '\0';
+    const std::string separator_sets[] = {".", "._-", "", "0", ".5", std::string("._- x") + '\0'};
     std::mt19937 random(1234);
     std::uniform_int_distribution<int> any_byte(0, 255);
     std::uniform_int_distribution<int> one_in(0, 3);
