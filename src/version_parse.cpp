@@ -276,11 +276,13 @@ Component ConvertDigits(const char* first, const char* last) noexcept {
 // 6-1) and a range test built the same way: the low seven bits of every byte are added to a
 // constant that sets the byte's top bit exactly when the byte is out of range, and since no
 // sum reaches 0x100, no carry crosses into the next byte. So eight bytes cost about a dozen
-// plain operations and no branch, where the byte loop spends two compares on each. A byte in
-// neither mask rejects the text; of the separators, the scan keeps the places of the first
-// four. Then the components between them are converted from the fourth down to the first,
-// as in the byte loop. Words are assembled from single bytes, so the result does not depend
-// on the byte order, and the last bytes of the text are read in pieces that stay inside it.
+// plain operations and no branch, where the byte loop spends two compares on each; a pair of
+// words with nothing to see (only digits, or no stray byte once four separators are found)
+// is passed over after one test. A byte in neither mask rejects the text; of the separators,
+// the scan keeps the places of the first four. Then the components between them are
+// converted from the fourth down to the first, as in the byte loop. Words are assembled from
+// single bytes, so the result does not depend on the byte order, and the last bytes of the
+// text are read in pieces that stay inside it.
 template <typename IsSeparator> class WordParser {
 public:
     WordParser(const std::string& text, const std::string& separators,
@@ -345,8 +347,8 @@ private:
             stray_ = offset + FirstByte(strays);
             return false;
         }
-        // Tested first and on its own: once four are found, this branch is always taken, where
-        // a test of the separators alone would follow the text and be mispredicted.
+        // Tested on its own: once four are found, this test always fails, a branch that is
+        // predicted, where a test of the separators first would follow the text.
         if (found_ < kFieldCount) {
             KeepSeparators(separators, offset);
         }
@@ -409,9 +411,9 @@ Version ParseWordAtATime(const std::string& text, const std::string& separators)
 } // namespace Detail
 
 Version VersionFromString(const std::string& text, const std::string& separators) {
-    // The word scan pays for its set-up from about three words on; below that the byte loop
-    // with its single compare is as fast or faster. Sets of more bytes gain at any length,
-    // since the scan asks is_any_of about the non-digits only.
+    // With a one-byte set the word scan pays for its set-up from about three words on; below
+    // that the byte loop with its single compare is as fast. Larger sets gain from the scan
+    // from short texts on, since it asks is_any_of about the non-digit bytes only.
     constexpr std::size_t kWordScanFrom = 3 * kWordBytes;
     if (separators.size() == 1 && text.size() < kWordScanFrom) {
         return Detail::ParseByteAtATime(text, separators);
