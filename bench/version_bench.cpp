@@ -57,6 +57,8 @@ const std::vector<ParseCase>& ParseCases() {
         {"rejected_at_first_byte", "v1.2.3", "."},
         {"rejected_at_last_byte", "1.2.3.4a", "."},
         {"separator_set_3_bytes", "1-2_3.4", ".-_"},
+        {"1.2.10/separators:._-", "1.2.10", "._-"},
+        {"10.20.300.4000/separators:._-", "10.20.300.4000", "._-"},
     };
     return cases;
 }
@@ -101,6 +103,51 @@ BENCHMARK(ParseLength)
     ->RangeMultiplier(8)
     ->Range(64, 1 << 20)
     ->Complexity(benchmark::oN);
+
+// The hostile texts, from 64 KiB (in the cache) to 64 MiB (from memory), beside the scalar
+// lower bound; a steady time per byte shows that nothing grows faster than the text.
+std::string LongText(const std::string& kind, std::size_t size) {
+    if (kind == "digits") {
+        return std::string(size - 1, '0') + "7";
+    }
+    if (kind == "separators") {
+        return std::string(size, '.');
+    }
+    // Digits and separators at random after four small components, so that the result is
+    // (1, 2, 3, 4) and every byte still takes the character test.
+    std::mt19937 random(static_cast<std::mt19937::result_type>(size));
+    std::uniform_int_distribution<int> pick(0, 10); // one byte in eleven is the separator
+    std::string text = "1.2.3.4.";
+    text.resize(size);
+    for (std::size_t index = 8; index < size; ++index) {
+        const int value = pick(random);
+        text[index] = value == 10 ? '.' : static_cast<char>('0' + value);
+    }
+    return text;
+}
+
+template <typename Parse>
+void ParseLong(benchmark::State& state, const std::string& kind, std::size_t size, Parse parse) {
+    const std::string text = LongText(kind, size);
+    const std::string separators = ".";
+    Run(state, [&] { benchmark::DoNotOptimize(parse(text, separators)); });
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(size));
+}
+
+void RegisterParseLong() {
+    for (const char* kind : {"digits", "separators", "mixed"}) {
+        for (const std::size_t size : {std::size_t{64} << 10U, std::size_t{1} << 20U,
+                                       std::size_t{8} << 20U, std::size_t{64} << 20U}) {
+            const std::string suffix = std::string("/") + kind + "/" + std::to_string(size);
+            benchmark::RegisterBenchmark(
+                ("ParseLong/ours" + suffix).c_str(),
+                [=](benchmark::State& s) { ParseLong(s, kind, size, Util::VersionFromString); });
+            benchmark::RegisterBenchmark(
+                ("ParseLong/lower_bound" + suffix).c_str(),
+                [=](benchmark::State& s) { ParseLong(s, kind, size, lower_bound::Parse); });
+        }
+    }
+}
 
 void RegisterFormat() {
     const Version versions[] = {Version(1, 2, 10), Version(10, 20, 300, 4000)};
@@ -202,6 +249,7 @@ BENCHMARK(SortQt)->Name("Sort/qt/4096");
 
 int main(int argc, char** argv) {
     RegisterParse();
+    RegisterParseLong();
     RegisterFormat();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Parsing, and shrinking from text, against the literal reading (Boost's split into strings,
-// then the standard conversion): the same version, or the same exception and message.
+// then the standard conversion): the same version, or the same exception and message. Both
+// paths behind VersionFromString, the word-at-a-time scan and the byte loop, are held to it
+// directly, whichever of them VersionFromString picks for the input.
 //
 // Input: one byte n, then n % 32 bytes of separator set, then the text.
 #include <kelvane/core/util/version_text.h>
@@ -14,6 +16,7 @@
 #include "shrink_model.h"
 #include "support/literal_parser.h"
 #include "support/parse_outcome.h"
+#include "version_parse_paths.h"
 
 namespace {
 
@@ -42,6 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ParseOutcome parsed = kelvane_test::ObserveParse(text, separators);
     if (!(parsed == expected)) {
         Fail("VersionFromString", text, separators);
+    }
+    namespace Detail = Kelvane::Core::Util::Detail;
+    if (!(Observe([&] { return Detail::ParseWordAtATime(text, separators); }) == expected)) {
+        Fail("ParseWordAtATime", text, separators);
+    }
+    if (!(Observe([&] { return Detail::ParseByteAtATime(text, separators); }) == expected)) {
+        Fail("ParseByteAtATime", text, separators);
     }
 
     const std::int32_t count = static_cast<std::int32_t>(data[0] / 32U) - 2; // -2 .. 5

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace Kelvane {
@@ -28,12 +29,57 @@ int AutomaticCount(const std::int32_t* values) noexcept {
 // into a string that needs no allocation when it fits the string's own buffer.
 constexpr std::size_t kStackCapacity = 128;
 
+// Two ASCII digits for each value 0 to 99.
+constexpr char kDigitPairs[] = "0001020304050607080910111213141516171819"
+                               "2021222324252627282930313233343536373839"
+                               "4041424344454647484950515253545556575859"
+                               "6061626364656667686970717273747576777879"
+                               "8081828384858687888990919293949596979899";
+
+void WritePair(char* out, unsigned value) noexcept {
+    std::memcpy(out, kDigitPairs + std::size_t{2} * value, 2);
+}
+
+// Components below 10000, nearly all that versions have, are written at their known length
+// with at most two digit pairs and no loop; the rest, negative ones included, by to_chars.
+char* WriteNumber(char* out, std::int32_t value) noexcept {
+    if (value < 0 || value >= 10000) {
+        return std::to_chars(out, out + kMaxDigits, value).ptr;
+    }
+    const auto number = static_cast<unsigned>(value);
+    if (number < 10) {
+        *out = static_cast<char>('0' + number);
+        return out + 1;
+    }
+    if (number < 100) {
+        WritePair(out, number);
+        return out + 2;
+    }
+    if (number < 1000) {
+        *out = static_cast<char>('0' + number / 100);
+        WritePair(out + 1, number % 100);
+        return out + 3;
+    }
+    WritePair(out, number / 100);
+    WritePair(out + 2, number % 100);
+    return out + 4;
+}
+
+// The separator as a byte of its own when it is one, the common case: copying it through
+// std::string::copy costs more than all the digits.
+char* WriteSeparator(char* out, const std::string& separator) noexcept {
+    if (separator.size() == 1) {
+        *out = separator[0];
+        return out + 1;
+    }
+    return std::copy(separator.begin(), separator.end(), out);
+}
+
 char* WriteComponents(char* out, const std::int32_t* values, int fields,
                       const std::string& separator) noexcept {
-    out = std::to_chars(out, out + kMaxDigits, values[0]).ptr;
+    out = WriteNumber(out, values[0]);
     for (int index = 1; index < fields; ++index) {
-        out += separator.copy(out, separator.size());
-        out = std::to_chars(out, out + kMaxDigits, values[index]).ptr;
+        out = WriteNumber(WriteSeparator(out, separator), values[index]);
     }
     return out;
 }

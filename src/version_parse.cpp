@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <kelvane/core/util/version_text.h>
 
+#include "version_parse_paths.h"
+
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
@@ -46,9 +49,26 @@ bool IsDigit(char byte) noexcept {
 }
 
 struct Component {
-    std::uint64_t value = 0; // saturates at kSaturated
+    std::uint64_t value = 0; // above kComponentMax means out of range
     bool empty = true;       // no digit to convert: the conversion's invalid-argument case
 };
+
+// Components are judged from the last used one down to major; the first failure wins.
+// component_at(index) gives the component of that index, 0 for major.
+template <typename ComponentAt> Version Verdict(int used, ComponentAt component_at) {
+    std::int32_t fields[kFieldCount] = {-1, -1, -1, -1};
+    for (int index = used - 1; index >= 0; --index) {
+        const Component component = component_at(index);
+        if (component.empty) {
+            return Version();
+        }
+        if (component.value > kComponentMax) {
+            ThrowComponentOutOfRange();
+        }
+        fields[index] = static_cast<std::int32_t>(component.value);
+    }
+    return Version(fields[0], fields[1], fields[2], fields[3]);
+}
 
 // One pass over the text: every byte is tested once, the first four components are
 // accumulated on the way, and the verdict is given after the pass. Nothing is allocated.
@@ -76,7 +96,8 @@ public:
             }
             ++pos_; // the separator that ended the component
         }
-        return Verdict(components, count);
+        return Verdict(count < kFieldCount ? count : kFieldCount,
+                       [&components](int index) { return components[index]; });
     }
 
 private:
@@ -119,36 +140,97 @@ private:
         return true;
     }
 
-    // Components are judged from the last used one down to major; the first failure wins.
-    static Version Verdict(const Component* components, int count) {
-        const int used = count < kFieldCount ? count : kFieldCount;
-        std::int32_t fields[kFieldCount] = {-1, -1, -1, -1};
-        for (int index = used - 1; index >= 0; --index) {
-            const Component& component = components[index];
-            if (component.empty) {
-                return Version();
-            }
-            if (component.value > kComponentMax) {
-                ThrowComponentOutOfRange();
-            }
-            fields[index] = static_cast<std::int32_t>(component.value);
-        }
-        return Version(fields[0], fields[1], fields[2], fields[3]);
-    }
-
     const char* pos_;
     const char* const end_;
     const IsSeparator& is_separator_;
 };
 
-// is_any_of over a single byte, without the sorted copy and the binary search.
+// Eight bytes of text as one word, the first byte in the lowest eight bits whatever the
+// platform's byte order; the masks below carry 0x80 in each byte they select.
+using Word = std::uint64_t;
+constexpr std::size_t kWordBytes = 8;
+constexpr Word kOnes = 0x0101010101010101U;
+constexpr Word kHighBits = kOnes * 0x80U;
+constexpr Word kLowBits = kOnes * 0x7FU;
+
+Word Byte(char byte) noexcept { return static_cast<unsigned char>(byte); }
+
+// Written byte by byte so that it means the same on every machine; compilers make one load
+// of it, with a byte swap where the machine is big-endian.
+Word LoadWord(const char* bytes) noexcept {
+    return Byte(bytes[0]) | Byte(bytes[1]) << 8U | Byte(bytes[2]) << 16U | Byte(bytes[3]) << 24U |
+           Byte(bytes[4]) << 32U | Byte(bytes[5]) << 40U | Byte(bytes[6]) << 48U |
+           Byte(bytes[7]) << 56U;
+}
+
+Word LoadFour(const char* bytes) noexcept {
+    return Byte(bytes[0]) | Byte(bytes[1]) << 8U | Byte(bytes[2]) << 16U | Byte(bytes[3]) << 24U;
+}
+
+// The last 1 to 7 bytes of a text, zeros above them, without reading past the text: two
+// overlapping four-byte reads, or the first, the middle and the last byte.
+Word LoadPartialWord(const char* bytes, std::size_t length) noexcept {
+    if (length >= 4) {
+        return LoadFour(bytes) | LoadFour(bytes + length - 4) << (8 * (length - 4));
+    }
+    return Byte(bytes[0]) | Byte(bytes[length / 2]) << (8 * (length / 2)) |
+           Byte(bytes[length - 1]) << (8 * (length - 1));
+}
+
+// Exact per byte: the sums stay below 0x100, so no carry crosses into the next byte.
+Word ZeroBytes(Word word) noexcept { return ~(((word & kLowBits) + kLowBits) | word | kLowBits); }
+
+Word NonDigitBytes(Word word) noexcept {
+    const Word offset = word ^ (kOnes * 0x30U); // '0'..'9' become 0..9
+    return (((offset & kLowBits) + kOnes * (0x80U - 10U)) | offset) & kHighBits;
+}
+
+// The index of the first selected byte; mask is not zero.
+std::size_t FirstByte(Word mask) noexcept {
+#if defined(__GNUC__)
+    return static_cast<std::size_t>(__builtin_ctzll(mask)) / 8;
+#else
+    std::size_t index = 0;
+    for (; (mask & 0x80U) == 0; mask >>= 8U) {
+        ++index;
+    }
+    return index;
+#endif
+}
+
+// A one-byte separator set, tested without the sorted copy and the binary search of is_any_of.
 class IsSingleSeparator {
 public:
     explicit IsSingleSeparator(char separator) noexcept : separator_(separator) {}
     bool operator()(char byte) const noexcept { return byte == separator_; }
+    Word Members(Word word, Word /*non_digits*/) const noexcept {
+        return ZeroBytes(word ^ (kOnes * Byte(separator_)));
+    }
 
 private:
     char separator_;
+};
+
+// Larger sets: is_any_of decides, asked only about the bytes that are not digits. The caller
+// makes sure that the set holds no digit.
+class IsAnyOfSeparators {
+public:
+    explicit IsAnyOfSeparators(const std::string& separators)
+        : is_any_of_(boost::algorithm::is_any_of(separators)) {}
+    bool operator()(char byte) const { return is_any_of_(byte); }
+    Word Members(Word word, Word non_digits) const {
+        Word members = 0;
+        for (; non_digits != 0; non_digits &= non_digits - 1) {
+            const std::size_t shift = 8 * FirstByte(non_digits);
+            if (is_any_of_(static_cast<char>(word >> shift))) {
+                members |= Word{0x80} << shift;
+            }
+        }
+        return members;
+    }
+
+private:
+    decltype(boost::algorithm::is_any_of(std::string())) is_any_of_;
 };
 
 template <typename IsSeparator>
@@ -156,16 +238,187 @@ Version Parse(const std::string& text, const IsSeparator& is_separator) {
     return Parser<IsSeparator>(text, is_separator).Run();
 }
 
+// Leading zeros carry no meaning, so a component of more significant digits than this is out
+// of range whatever they are, and one of at most this many fits an uint64_t.
+constexpr std::ptrdiff_t kMaxSignificantDigits = 10;
+
+// A component of more digits than kMaxSignificantDigits, all of them '0' to '9'.
+KELVANE_CORE_COLD Component ConvertLongDigits(const char* first, const char* last) noexcept {
+    for (; last - first >= 8 && LoadWord(first) == kOnes * '0'; first += 8) {
+    }
+    for (; last - first > kMaxSignificantDigits && *first == '0'; ++first) {
+    }
+    if (last - first > kMaxSignificantDigits) {
+        return {kSaturated, false};
+    }
+    std::uint64_t value = 0;
+    for (; first != last; ++first) {
+        value = value * 10U + DigitValue(*first);
+    }
+    return {value, false};
+}
+
+// A component known to hold the digits '0' to '9' only.
+Component ConvertDigits(const char* first, const char* last) noexcept {
+    if (last - first > kMaxSignificantDigits) {
+        return ConvertLongDigits(first, last);
+    }
+    std::uint64_t value = 0;
+    for (const char* digit = first; digit != last; ++digit) {
+        value = value * 10U + DigitValue(*digit);
+    }
+    return {value, first == last};
+}
+
+// The text eight bytes at a time, as one 64-bit word (SWAR: SIMD within a register). Each
+// word gives two masks with 0x80 in the bytes they select: the bytes that are not '0' to '9',
+// and the separators. Both come from the exact zero-byte test of Hacker's Delight (section
+// 6-1) and a range test built the same way: the low seven bits of every byte are added to a
+// constant that sets the byte's top bit exactly when the byte is out of range, and since no
+// sum reaches 0x100, no carry crosses into the next byte. So eight bytes cost about a dozen
+// plain operations and no branch, where the byte loop spends two compares on each; a pair of
+// words with nothing to see (only digits, or no stray byte once four separators are found)
+// is passed over after one test. A byte in neither mask rejects the text; of the separators,
+// the scan keeps the places of the first four. Then the components between them are
+// converted from the fourth down to the first, as in the byte loop. Words are assembled from
+// single bytes, so the result does not depend on the byte order, and the last bytes of the
+// text are read in pieces that stay inside it.
+template <typename IsSeparator> class WordParser {
+public:
+    WordParser(const std::string& text, const std::string& separators,
+               const IsSeparator& is_separator) noexcept
+        : text_(text), separators_(separators), is_separator_(is_separator) {}
+
+    Version Run() {
+        const char* const begin = text_.data();
+        const std::size_t size = text_.size();
+        std::size_t offset = 0;
+        // Two words at a time, handed to the scan only when there is something to see in them.
+        for (; size - offset >= 2 * kWordBytes; offset += 2 * kWordBytes) {
+            const Word first = LoadWord(begin + offset);
+            const Word second = LoadWord(begin + offset + kWordBytes);
+            if ((Notable(first) | Notable(second)) != 0 &&
+                !(Scan(first, kHighBits, offset) && Scan(second, kHighBits, offset + kWordBytes))) {
+                return Rejected();
+            }
+        }
+        if (size - offset >= kWordBytes) {
+            if (!Scan(LoadWord(begin + offset), kHighBits, offset)) {
+                return Rejected();
+            }
+            offset += kWordBytes;
+        }
+        if (offset != size) {
+            const std::size_t rest = size - offset;
+            if (!Scan(LoadPartialWord(begin + offset, rest), kHighBits >> (8 * (8 - rest)),
+                      offset)) {
+                return Rejected();
+            }
+        }
+        return Convert();
+    }
+
+private:
+    // Converted only when judged, from the last used one down to major as in the byte loop.
+    Version Convert() const {
+        const int used = found_ < kFieldCount ? found_ + 1 : kFieldCount;
+        return Verdict(used, [this](int index) {
+            const char* const begin = text_.data();
+            const char* const first = index == 0 ? begin : begin + ends_[index - 1] + 1;
+            return ConvertDigits(first, begin + (index < found_ ? ends_[index] : text_.size()));
+        });
+    }
+
+    // What the scan must see in a whole word: its separators (a one-byte set may be a digit)
+    // and other non-digits while fewer than four separators are found, afterwards only the
+    // bytes that are neither digits nor separators.
+    Word Notable(Word word) const {
+        const Word non_digits = NonDigitBytes(word);
+        const Word separators = is_separator_.Members(word, non_digits);
+        return found_ < kFieldCount ? non_digits | separators : non_digits & ~separators;
+    }
+
+    // False at a byte that is neither a digit nor a separator; stray_ is then its offset.
+    bool Scan(Word word, Word valid, std::size_t offset) {
+        const Word non_digits = NonDigitBytes(word) & valid;
+        Word separators = is_separator_.Members(word, non_digits) & valid;
+        const Word strays = non_digits & ~separators;
+        if (strays != 0) {
+            stray_ = offset + FirstByte(strays);
+            return false;
+        }
+        // Tested on its own: once four are found, this test always fails, a branch that is
+        // predicted, where a test of the separators first would follow the text.
+        if (found_ < kFieldCount) {
+            KeepSeparators(separators, offset);
+        }
+        return true;
+    }
+
+    void KeepSeparators(Word separators, std::size_t offset) noexcept {
+        for (; separators != 0 && found_ < kFieldCount; separators &= separators - 1) {
+            ends_[found_++] = offset + FirstByte(separators);
+        }
+    }
+
+    // A byte that the locale calls a digit is left to the byte loop, which knows what
+    // such a byte does to the conversion.
+    Version Rejected() const {
+        if (IsDigit(text_[stray_])) {
+            return Detail::ParseByteAtATime(text_, separators_);
+        }
+        return Version();
+    }
+
+    const std::string& text_;
+    const std::string& separators_;
+    const IsSeparator& is_separator_;
+    std::size_t ends_[kFieldCount] = {};
+    int found_ = 0;
+    std::size_t stray_ = 0;
+};
+
 } // namespace
 
-Version VersionFromString(const std::string& text, const std::string& separators) {
+namespace Detail {
+
+Version ParseByteAtATime(const std::string& text, const std::string& separators) {
     if (text.empty()) {
         return Version();
     }
     if (separators.size() == 1) {
         return Parse(text, IsSingleSeparator(separators[0]));
     }
-    return Parse(text, boost::algorithm::is_any_of(separators));
+    return Parse(text, IsAnyOfSeparators(separators));
+}
+
+Version ParseWordAtATime(const std::string& text, const std::string& separators) {
+    if (text.empty()) {
+        return Version();
+    }
+    if (separators.size() == 1) {
+        const IsSingleSeparator is_separator(separators[0]);
+        return WordParser<IsSingleSeparator>(text, separators, is_separator).Run();
+    }
+    // The word scan asks the set about non-digits only: a set with a digit takes the loop.
+    if (std::any_of(separators.begin(), separators.end(), IsAsciiDigit)) {
+        return ParseByteAtATime(text, separators);
+    }
+    const IsAnyOfSeparators is_separator(separators);
+    return WordParser<IsAnyOfSeparators>(text, separators, is_separator).Run();
+}
+
+} // namespace Detail
+
+Version VersionFromString(const std::string& text, const std::string& separators) {
+    // With a one-byte set the word scan pays for its set-up from about three words on; below
+    // that the byte loop with its single compare is as fast. Larger sets gain from the scan
+    // from short texts on, since it asks is_any_of about the non-digit bytes only.
+    constexpr std::size_t kWordScanFrom = 3 * kWordBytes;
+    if (separators.size() == 1 && text.size() < kWordScanFrom) {
+        return Detail::ParseByteAtATime(text, separators);
+    }
+    return Detail::ParseWordAtATime(text, separators);
 }
 
 } // namespace Util

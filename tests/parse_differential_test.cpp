@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The one-pass parser against the literal one (Boost's split into strings, then the
-// standard conversion) on generated inputs: same version, or same exception and message.
+// The parser against the literal one (Boost's split into strings, then the standard
+// conversion) on generated inputs: same version, or same exception and message. Every text
+// also goes through both paths behind VersionFromString directly, the word-at-a-time scan
+// and the byte loop, whichever of them VersionFromString would pick for it.
 #include <kelvane/core/util/version_text.h>
 
+#include <clocale>
 #include <random>
 #include <string>
 
@@ -10,17 +13,27 @@
 
 #include "support/literal_parser.h"
 #include "support/parse_outcome.h"
+#include "version_parse_paths.h"
 
 namespace {
 
+using Kelvane::Core::Util::Detail::ParseByteAtATime;
+using Kelvane::Core::Util::Detail::ParseWordAtATime;
 using kelvane_test::LiteralVersionFromString;
 using kelvane_test::Observe;
 using kelvane_test::ObserveParse;
+using kelvane_test::ParseOutcome;
 
 void ExpectSameAsLiteral(const std::string& text, const std::string& separators) {
-    EXPECT_EQ(ObserveParse(text, separators),
-              Observe([&] { return LiteralVersionFromString(text, separators); }))
-        << testing::PrintToString(text) << " with " << testing::PrintToString(separators);
+    const ParseOutcome literal =
+        Observe([&] { return LiteralVersionFromString(text, separators); });
+    const std::string input =
+        testing::PrintToString(text) + " with " + testing::PrintToString(separators);
+    EXPECT_EQ(ObserveParse(text, separators), literal) << input;
+    EXPECT_EQ(Observe([&] { return ParseWordAtATime(text, separators); }), literal)
+        << "word at a time: " << input;
+    EXPECT_EQ(Observe([&] { return ParseByteAtATime(text, separators); }), literal)
+        << "byte at a time: " << input;
 }
 
 std::string RandomString(std::mt19937& random, const std::string& alphabet, std::size_t max_size) {
@@ -86,6 +99,53 @@ TEST(ParseDifferentialTest, AgreesWithLiteralSplitForEveryDigitCountAndFollowing
                 }
             }
         }
+    }
+}
+
+// Texts of every length up to nine words, mostly digits and separators so that they get far,
+// with now and then any byte at any place, runs of zeros across word boundaries included.
+TEST(ParseDifferentialTest, AgreesWithLiteralSplitOnLongerTexts) {
+    const std::string alphabet = std::string("0000000123456789.......-_ x") + '\0';
+    const std::string separator_sets[] = {".", "._-", "", "0", ".5", std::string("._- x") + '\0'};
+    std::mt19937 random(1234);
+    std::uniform_int_distribution<int> any_byte(0, 255);
+    std::uniform_int_distribution<int> one_in(0, 3);
+    for (int round = 0; round < 50000; ++round) {
+        std::string text = RandomString(random, alphabet, 72);
+        if (!text.empty() && one_in(random) == 0) {
+            text[std::uniform_int_distribution<std::size_t>(0, text.size() - 1)(random)] =
+                static_cast<char>(any_byte(random));
+        }
+        for (const std::string& separators : separator_sets) {
+            ExpectSameAsLiteral(text, separators);
+        }
+    }
+}
+
+// A byte that a locale calls a digit, at every place of a text that the word scan reads in
+// full words and in its last, partial one.
+TEST(ParseDifferentialTest, AgreesWithLiteralSplitInOtherLocales) {
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    int tried = 0;
+    for (const char* name : {"en_US.UTF-8", "en_US.ISO-8859-1", "de_DE.ISO-8859-1"}) {
+        if (std::setlocale(LC_ALL, name) == nullptr) {
+            continue;
+        }
+        ++tried;
+        SCOPED_TRACE(name);
+        const std::string base = "1.22.333.4444.55555.666666.7";
+        for (int byte = 128; byte < 256; ++byte) {
+            for (std::size_t place = 0; place < base.size(); place += 3) {
+                std::string text = base;
+                text[place] = static_cast<char>(byte);
+                ExpectSameAsLiteral(text, ".");
+                ExpectSameAsLiteral(text, "._");
+            }
+        }
+    }
+    std::setlocale(LC_ALL, saved.c_str());
+    if (tried == 0) {
+        GTEST_SKIP() << "no locale besides C is installed";
     }
 }
 

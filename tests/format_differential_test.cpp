@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+// Formatting against std::to_string joined by the separator: every value that the short
+// writer handles, the boundaries of its digit counts, and the values left to std::to_chars,
+// in every position and with separators of zero, one and several bytes.
+#include <kelvane/core/util/version_text.h>
+#include <kelvane/core/version.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kelvane::Core::Version;
+using Kelvane::Core::Util::VersionToString;
+
+std::vector<std::int32_t> Values() {
+    std::vector<std::int32_t> values;
+    for (std::int32_t value = -1; value <= 10001; ++value) {
+        values.push_back(value);
+    }
+    for (const std::int32_t value : {-2147483647 - 1, -10000, -9999, -10, -2, 99999, 100000,
+                                     999999999, 1000000000, 2147483647}) {
+        values.push_back(value);
+    }
+    return values;
+}
+
+std::string Joined(const std::int32_t* fields, const std::string& separator) {
+    std::string text = std::to_string(fields[0]);
+    for (int index = 1; index < 4; ++index) {
+        text += separator + std::to_string(fields[index]);
+    }
+    return text;
+}
+
+TEST(FormatDifferentialTest, EveryComponentValueInEveryPositionAgreesWithToString) {
+    for (const std::string separator : {".", "", " :: "}) {
+        for (const std::int32_t value : Values()) {
+            for (int position = 0; position < 4; ++position) {
+                std::int32_t fields[4] = {7, 80, 900, 1000};
+                fields[position] = value;
+                const Version version(fields[0], fields[1], fields[2], fields[3]);
+                EXPECT_EQ(VersionToString(version, 4, separator), Joined(fields, separator));
+            }
+        }
+    }
+}
+
+} // namespace
