@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include <boost/algorithm/string/classification.hpp>
 
@@ -53,21 +54,54 @@ struct Component {
     bool empty = true;       // no digit to convert: the conversion's invalid-argument case
 };
 
+struct Fields {
+    std::int32_t values[kFieldCount];
+};
+
+#if defined(__has_builtin)
+#if __has_builtin(__builtin_bit_cast)
+#define KELVANE_CORE_HAS_BIT_CAST
+#endif
+#endif
+
+// The result, made from fields held in registers. Through the out-of-line constructor, its
+// four 4-byte stores are read back as the two 8-byte registers that return a Version, a load
+// that store forwarding cannot serve (it stalls on x86-64). A Version that is exactly four
+// int32_t fields and trivially copyable (version.cpp asserts both) has the same value as the
+// bits of the fields; any other layout takes the constructor.
+template <typename Value = Version> Value MakeVersion(const Fields& fields) noexcept {
+#if defined(KELVANE_CORE_HAS_BIT_CAST)
+    if constexpr (sizeof(Value) == sizeof(Fields) && std::is_trivially_copyable<Value>::value) {
+        return __builtin_bit_cast(Value, fields);
+    }
+#endif
+    return Value(fields.values[0], fields.values[1], fields.values[2], fields.values[3]);
+}
+
+Version AllAbsent() noexcept { return MakeVersion(Fields{{-1, -1, -1, -1}}); }
+
 // Components are judged from the last used one down to major; the first failure wins.
-// component_at(index) gives the component of that index, 0 for major.
+// component_at(index) gives the component of that index, 0 for major. The loop has a fixed
+// count, so that it unrolls and the fields stay in registers.
 template <typename ComponentAt> Version Verdict(int used, ComponentAt component_at) {
-    std::int32_t fields[kFieldCount] = {-1, -1, -1, -1};
-    for (int index = used - 1; index >= 0; --index) {
+    Fields fields = {{-1, -1, -1, -1}}; // absent unless converted
+#if defined(__GNUC__)
+#pragma GCC unroll 4
+#endif
+    for (int index = kFieldCount - 1; index >= 0; --index) {
+        if (index >= used) {
+            continue;
+        }
         const Component component = component_at(index);
         if (component.empty) {
-            return Version();
+            return AllAbsent();
         }
         if (component.value > kComponentMax) {
             ThrowComponentOutOfRange();
         }
-        fields[index] = static_cast<std::int32_t>(component.value);
+        fields.values[index] = static_cast<std::int32_t>(component.value);
     }
-    return Version(fields[0], fields[1], fields[2], fields[3]);
+    return MakeVersion(fields);
 }
 
 // One pass over the text: every byte is tested once, the first four components are
@@ -83,12 +117,12 @@ public:
         for (;;) {
             if (count == kFieldCount) {
                 if (!RestIsDigitsAndSeparators()) {
-                    return Version();
+                    return AllAbsent();
                 }
                 break;
             }
             if (!ReadComponent(components[count])) {
-                return Version();
+                return AllAbsent();
             }
             ++count;
             if (pos_ == end_) {
@@ -319,14 +353,18 @@ public:
     }
 
 private:
-    // Converted only when judged, from the last used one down to major as in the byte loop.
+    // The used components are converted first and then judged, from the last one down to
+    // major as in the byte loop; a conversion alone has no effect that could be seen.
     Version Convert() const {
         const int used = found_ < kFieldCount ? found_ + 1 : kFieldCount;
-        return Verdict(used, [this](int index) {
-            const char* const begin = text_.data();
+        const char* const begin = text_.data();
+        Component components[kFieldCount];
+        for (int index = 0; index < used; ++index) {
             const char* const first = index == 0 ? begin : begin + ends_[index - 1] + 1;
-            return ConvertDigits(first, begin + (index < found_ ? ends_[index] : text_.size()));
-        });
+            components[index] =
+                ConvertDigits(first, begin + (index < found_ ? ends_[index] : text_.size()));
+        }
+        return Verdict(used, [&components](int index) { return components[index]; });
     }
 
     // What the scan must see in a whole word: its separators (a one-byte set may be a digit)
@@ -367,7 +405,7 @@ private:
         if (IsDigit(text_[stray_])) {
             return Detail::ParseByteAtATime(text_, separators_);
         }
-        return Version();
+        return AllAbsent();
     }
 
     const std::string& text_;
@@ -384,7 +422,7 @@ namespace Detail {
 
 Version ParseByteAtATime(const std::string& text, const std::string& separators) {
     if (text.empty()) {
-        return Version();
+        return AllAbsent();
     }
     if (separators.size() == 1) {
         return Parse(text, IsSingleSeparator(separators[0]));
@@ -394,7 +432,7 @@ Version ParseByteAtATime(const std::string& text, const std::string& separators)
 
 Version ParseWordAtATime(const std::string& text, const std::string& separators) {
     if (text.empty()) {
-        return Version();
+        return AllAbsent();
     }
     if (separators.size() == 1) {
         const IsSingleSeparator is_separator(separators[0]);
