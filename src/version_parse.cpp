@@ -26,8 +26,10 @@ constexpr std::uint64_t kSaturated = kComponentMax + 1;
 
 #if defined(__GNUC__)
 #define KELVANE_CORE_COLD __attribute__((noinline, cold))
+#define KELVANE_CORE_INLINE inline __attribute__((always_inline))
 #else
 #define KELVANE_CORE_COLD
+#define KELVANE_CORE_INLINE inline
 #endif
 
 // Kept out of line so that the throw does not weigh on the parse loop.
@@ -80,26 +82,49 @@ template <typename Value = Version> Value MakeVersion(const Fields& fields) noex
 
 Version AllAbsent() noexcept { return MakeVersion(Fields{{-1, -1, -1, -1}}); }
 
+// False when the component is empty, the conversion's invalid-argument case; throws when it
+// is out of range.
+bool Accept(const Component& component) {
+    if (component.empty) {
+        return false;
+    }
+    if (component.value > kComponentMax) {
+        ThrowComponentOutOfRange();
+    }
+    return true;
+}
+
 // Components are judged from the last used one down to major; the first failure wins.
-// component_at(index) gives the component of that index, 0 for major. The loop has a fixed
-// count, so that it unrolls and the fields stay in registers.
+// component_at(index) gives the component of that index, 0 for major.
 template <typename ComponentAt> Version Verdict(int used, ComponentAt component_at) {
+    std::int32_t fields[kFieldCount] = {-1, -1, -1, -1};
+    for (int index = used - 1; index >= 0; --index) {
+        const Component component = component_at(index);
+        if (!Accept(component)) {
+            return AllAbsent();
+        }
+        fields[index] = static_cast<std::int32_t>(component.value);
+    }
+    return Version(fields[0], fields[1], fields[2], fields[3]);
+}
+
+// The same verdict on components already at hand. Its loop has a fixed count, so that it
+// unrolls, and it is kept in its caller, so that the fields stay in registers for MakeVersion.
+// (Where the components are converted during the verdict, as in the word scan, the loop
+// above measured faster.)
+KELVANE_CORE_INLINE Version VerdictInRegisters(int used,
+                                               const Component (&components)[kFieldCount]) {
     Fields fields = {{-1, -1, -1, -1}}; // absent unless converted
 #if defined(__GNUC__)
 #pragma GCC unroll 4
 #endif
     for (int index = kFieldCount - 1; index >= 0; --index) {
-        if (index >= used) {
-            continue;
+        if (index < used) {
+            if (!Accept(components[index])) {
+                return AllAbsent();
+            }
+            fields.values[index] = static_cast<std::int32_t>(components[index].value);
         }
-        const Component component = component_at(index);
-        if (component.empty) {
-            return AllAbsent();
-        }
-        if (component.value > kComponentMax) {
-            ThrowComponentOutOfRange();
-        }
-        fields.values[index] = static_cast<std::int32_t>(component.value);
     }
     return MakeVersion(fields);
 }
@@ -130,8 +155,7 @@ public:
             }
             ++pos_; // the separator that ended the component
         }
-        return Verdict(count < kFieldCount ? count : kFieldCount,
-                       [&components](int index) { return components[index]; });
+        return VerdictInRegisters(count < kFieldCount ? count : kFieldCount, components);
     }
 
 private:
@@ -353,18 +377,14 @@ public:
     }
 
 private:
-    // The used components are converted first and then judged, from the last one down to
-    // major as in the byte loop; a conversion alone has no effect that could be seen.
+    // Converted only when judged, from the last used one down to major as in the byte loop.
     Version Convert() const {
         const int used = found_ < kFieldCount ? found_ + 1 : kFieldCount;
-        const char* const begin = text_.data();
-        Component components[kFieldCount];
-        for (int index = 0; index < used; ++index) {
+        return Verdict(used, [this](int index) {
+            const char* const begin = text_.data();
             const char* const first = index == 0 ? begin : begin + ends_[index - 1] + 1;
-            components[index] =
-                ConvertDigits(first, begin + (index < found_ ? ends_[index] : text_.size()));
-        }
-        return Verdict(used, [&components](int index) { return components[index]; });
+            return ConvertDigits(first, begin + (index < found_ ? ends_[index] : text_.size()));
+        });
     }
 
     // What the scan must see in a whole word: its separators (a one-byte set may be a digit)
