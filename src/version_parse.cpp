@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include <boost/algorithm/string/classification.hpp>
 
@@ -25,8 +26,10 @@ constexpr std::uint64_t kSaturated = kComponentMax + 1;
 
 #if defined(__GNUC__)
 #define KELVANE_CORE_COLD __attribute__((noinline, cold))
+#define KELVANE_CORE_INLINE inline __attribute__((always_inline))
 #else
 #define KELVANE_CORE_COLD
+#define KELVANE_CORE_INLINE inline
 #endif
 
 // Kept out of line so that the throw does not weigh on the parse loop.
@@ -53,21 +56,77 @@ struct Component {
     bool empty = true;       // no digit to convert: the conversion's invalid-argument case
 };
 
+struct Fields {
+    std::int32_t values[kFieldCount];
+};
+
+#if defined(__has_builtin)
+#if __has_builtin(__builtin_bit_cast)
+#define KELVANE_CORE_HAS_BIT_CAST
+#endif
+#endif
+
+// The result, made from fields held in registers. Through the out-of-line constructor, its
+// four 4-byte stores are read back as the two 8-byte registers that return a Version, a load
+// that store forwarding cannot serve (it stalls on x86-64). A Version that is exactly four
+// int32_t fields and trivially copyable (version.cpp asserts both) has the same value as the
+// bits of the fields; any other layout takes the constructor.
+template <typename Value = Version> Value MakeVersion(const Fields& fields) noexcept {
+#if defined(KELVANE_CORE_HAS_BIT_CAST)
+    if constexpr (sizeof(Value) == sizeof(Fields) && std::is_trivially_copyable<Value>::value) {
+        return __builtin_bit_cast(Value, fields);
+    }
+#endif
+    return Value(fields.values[0], fields.values[1], fields.values[2], fields.values[3]);
+}
+
+Version AllAbsent() noexcept { return MakeVersion(Fields{{-1, -1, -1, -1}}); }
+
+// False when the component is empty, the conversion's invalid-argument case; throws when it
+// is out of range.
+bool Accept(const Component& component) {
+    if (component.empty) {
+        return false;
+    }
+    if (component.value > kComponentMax) {
+        ThrowComponentOutOfRange();
+    }
+    return true;
+}
+
 // Components are judged from the last used one down to major; the first failure wins.
 // component_at(index) gives the component of that index, 0 for major.
 template <typename ComponentAt> Version Verdict(int used, ComponentAt component_at) {
     std::int32_t fields[kFieldCount] = {-1, -1, -1, -1};
     for (int index = used - 1; index >= 0; --index) {
         const Component component = component_at(index);
-        if (component.empty) {
-            return Version();
-        }
-        if (component.value > kComponentMax) {
-            ThrowComponentOutOfRange();
+        if (!Accept(component)) {
+            return AllAbsent();
         }
         fields[index] = static_cast<std::int32_t>(component.value);
     }
     return Version(fields[0], fields[1], fields[2], fields[3]);
+}
+
+// The same verdict on components already at hand. Its loop has a fixed count, so that it
+// unrolls, and it is kept in its caller, so that the fields stay in registers for MakeVersion.
+// (Where the components are converted during the verdict, as in the word scan, the loop
+// above measured faster.)
+KELVANE_CORE_INLINE Version VerdictInRegisters(int used,
+                                               const Component (&components)[kFieldCount]) {
+    Fields fields = {{-1, -1, -1, -1}}; // absent unless converted
+#if defined(__GNUC__)
+#pragma GCC unroll 4
+#endif
+    for (int index = kFieldCount - 1; index >= 0; --index) {
+        if (index < used) {
+            if (!Accept(components[index])) {
+                return AllAbsent();
+            }
+            fields.values[index] = static_cast<std::int32_t>(components[index].value);
+        }
+    }
+    return MakeVersion(fields);
 }
 
 // One pass over the text: every byte is tested once, the first four components are
@@ -83,12 +142,12 @@ public:
         for (;;) {
             if (count == kFieldCount) {
                 if (!RestIsDigitsAndSeparators()) {
-                    return Version();
+                    return AllAbsent();
                 }
                 break;
             }
             if (!ReadComponent(components[count])) {
-                return Version();
+                return AllAbsent();
             }
             ++count;
             if (pos_ == end_) {
@@ -96,8 +155,7 @@ public:
             }
             ++pos_; // the separator that ended the component
         }
-        return Verdict(count < kFieldCount ? count : kFieldCount,
-                       [&components](int index) { return components[index]; });
+        return VerdictInRegisters(count < kFieldCount ? count : kFieldCount, components);
     }
 
 private:
@@ -367,7 +425,7 @@ private:
         if (IsDigit(text_[stray_])) {
             return Detail::ParseByteAtATime(text_, separators_);
         }
-        return Version();
+        return AllAbsent();
     }
 
     const std::string& text_;
@@ -384,7 +442,7 @@ namespace Detail {
 
 Version ParseByteAtATime(const std::string& text, const std::string& separators) {
     if (text.empty()) {
-        return Version();
+        return AllAbsent();
     }
     if (separators.size() == 1) {
         return Parse(text, IsSingleSeparator(separators[0]));
@@ -394,7 +452,7 @@ Version ParseByteAtATime(const std::string& text, const std::string& separators)
 
 Version ParseWordAtATime(const std::string& text, const std::string& separators) {
     if (text.empty()) {
-        return Version();
+        return AllAbsent();
     }
     if (separators.size() == 1) {
         const IsSingleSeparator is_separator(separators[0]);
