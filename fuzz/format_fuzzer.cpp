@@ -14,31 +14,12 @@
 #include <string>
 
 #include "shrink_model.h"
+#include "support/literal_formatter.h"
 
 namespace {
 
 using Kelvane::Core::Version;
 namespace Util = Kelvane::Core::Util;
-
-std::string FormatModel(const std::int32_t* fields, std::int32_t count,
-                        const std::string& separator) {
-    if (count == 0) {
-        count = 1;
-        for (int index = 1; index < 4; ++index) {
-            if (fields[index] != -1) {
-                count = index + 1;
-            }
-        }
-    }
-    std::string text;
-    for (int index = 0; index < count && index < 4; ++index) {
-        if (index != 0) {
-            text += separator;
-        }
-        text += std::to_string(fields[index]);
-    }
-    return text;
-}
 
 // Reads back when no written component is negative, nothing is left out below the last
 // present one, and the separator is one byte that is not a digit.
@@ -79,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             : std::string();
     const Version version(fields[0], fields[1], fields[2], fields[3]);
 
-    if (Util::VersionToString(version, count, separator) != FormatModel(fields, count, separator)) {
+    if (Util::VersionToString(version, count, separator) !=
+        kelvane_test::LiteralVersionToString(version, count, separator)) {
         Fail("VersionToString");
     }
 

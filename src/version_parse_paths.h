@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The two readings of version text behind Util::VersionFromString. The library uses the
-// word-at-a-time one; the byte-at-a-time one is the plain loop it is held to. Both are
-// internal: the tests compile the sources themselves to reach them.
+// The two readings of version text behind Util::VersionFromString: the byte loop, which it
+// uses for short texts with a one-byte separator set, and the word-at-a-time scan, which it
+// uses for everything else. Both are internal: the tests compile the sources themselves to
+// reach them and hold each to the other on every input.
 #ifndef KELVANE_CORE_SRC_VERSION_PARSE_PATHS_H
 #define KELVANE_CORE_SRC_VERSION_PARSE_PATHS_H
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Formatting against std::to_string joined by the separator: every value that the short
-// writer handles, the boundaries of its digit counts, and the values left to std::to_chars,
+// Formatting against the plain model, std::to_string joined by the separator: every value that the
+// short writer handles, the boundaries of its digit counts, and the values left to std::to_chars,
 // in every position and with separators of zero, one and several bytes.
 #include <kelvane/core/util/version_text.h>
 #include <kelvane/core/version.h>
@@ -10,6 +10,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "support/literal_formatter.h"
 
 namespace {
 
@@ -28,14 +30,6 @@ std::vector<std::int32_t> Values() {
     return values;
 }
 
-std::string Joined(const std::int32_t* fields, const std::string& separator) {
-    std::string text = std::to_string(fields[0]);
-    for (int index = 1; index < 4; ++index) {
-        text += separator + std::to_string(fields[index]);
-    }
-    return text;
-}
-
 TEST(FormatDifferentialTest, EveryComponentValueInEveryPositionAgreesWithToString) {
     for (const std::string separator : {".", "", " :: "}) {
         for (const std::int32_t value : Values()) {
@@ -43,7 +37,8 @@ TEST(FormatDifferentialTest, EveryComponentValueInEveryPositionAgreesWithToStrin
                 std::int32_t fields[4] = {7, 80, 900, 1000};
                 fields[position] = value;
                 const Version version(fields[0], fields[1], fields[2], fields[3]);
-                EXPECT_EQ(VersionToString(version, 4, separator), Joined(fields, separator));
+                EXPECT_EQ(VersionToString(version, 4, separator),
+                          kelvane_test::LiteralVersionToString(version, 4, separator));
             }
         }
     }

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/literal_formatter.h"
+
 namespace {
 
 using Kelvane::Core::Version;
@@ -72,39 +74,21 @@ TEST(FormatTest, WritesTheCountedComponentsJoinedBySeparator) {
     }
 }
 
-// The plain way: each component's decimal text, joined by the separator.
-std::string JoinedComponents(const Version& version, int count, const std::string& separator) {
-    const std::int32_t fields[] = {version.GetMajor(), version.GetMinor(), version.GetPatch(),
-                                   version.GetBuild()};
-    std::string text = std::to_string(fields[0]);
-    for (int index = 1; index < count; ++index) {
-        text += separator + std::to_string(fields[index]);
-    }
-    return text;
-}
-
 // Every separator length up to well past any buffer on the stack or in the string, with
 // the shortest and the longest components and every count: the text is exactly the
 // components and separators, with nothing after them.
 TEST(FormatTest, SeparatorsOfEveryLengthAreWrittenWholeAndNothingElse) {
-    struct Case {
-        Version version;
-        int automatic_count;
-    };
-    const Case cases[] = {{Version(1, 2, 3, 4), 4},
-                          {Version(kMin, kMax, -1, kMin), 4},
-                          {Version(1, -1, 3), 3},
-                          {Version(7), 1}};
+    const Version versions[] = {Version(1, 2, 3, 4), Version(kMin, kMax, -1, kMin),
+                                Version(1, -1, 3), Version(7)};
     for (std::size_t length = 0; length <= 300; ++length) {
         std::string separator(length, '\0');
         for (std::size_t index = 0; index < length; ++index) {
             separator[index] = static_cast<char>('a' + index % 26);
         }
-        for (const Case& c : cases) {
+        for (const Version& version : versions) {
             for (int count = 0; count <= 4; ++count) {
-                const int written = count == 0 ? c.automatic_count : count;
-                EXPECT_EQ(VersionToString(c.version, count, separator),
-                          JoinedComponents(c.version, written, separator))
+                EXPECT_EQ(VersionToString(version, count, separator),
+                          kelvane_test::LiteralVersionToString(version, count, separator))
                     << "separator of " << length << " bytes, count " << count;
             }
         }
