@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Parsing, and shrinking from text, against the literal reading (Boost's split into strings,
-// then the standard conversion): the same version, or the same exception and message. Both
-// paths behind VersionFromString, the word-at-a-time scan and the byte loop, are held to it
-// directly, whichever of them VersionFromString picks for the input.
+// then the standard conversion): the same version, or the same exception and message. Each
+// path behind VersionFromString (the short-text reading, the byte loop and the word-at-a-time
+// scan) is held to it directly, whichever of them VersionFromString picks for the input.
 //
 // Input: one byte n, then n % 32 bytes of separator set, then the text.
 #include <kelvane/core/util/version_text.h>
@@ -52,6 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!(Observe([&] { return Detail::ParseByteAtATime(text, separators); }) == expected)) {
         Fail("ParseByteAtATime", text, separators);
+    }
+    if (!(Observe([&] { return Detail::ParseShortText(text, separators); }) == expected)) {
+        Fail("ParseShortText", text, separators);
     }
 
     const std::int32_t count = static_cast<std::int32_t>(data[0] / 32U) - 2; // -2 .. 5

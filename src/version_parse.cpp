@@ -26,9 +26,11 @@ constexpr std::uint64_t kSaturated = kComponentMax + 1;
 
 #if defined(__GNUC__)
 #define KELVANE_CORE_COLD __attribute__((noinline, cold))
+#define KELVANE_CORE_NOINLINE __attribute__((noinline))
 #define KELVANE_CORE_INLINE inline __attribute__((always_inline))
 #else
 #define KELVANE_CORE_COLD
+#define KELVANE_CORE_NOINLINE
 #define KELVANE_CORE_INLINE inline
 #endif
 
@@ -236,7 +238,11 @@ Word LoadPartialWord(const char* bytes, std::size_t length) noexcept {
 }
 
 // Exact per byte: the sums stay below 0x100, so no carry crosses into the next byte.
-Word ZeroBytes(Word word) noexcept { return ~(((word & kLowBits) + kLowBits) | word | kLowBits); }
+Word NonZeroBytes(Word word) noexcept {
+    return (((word & kLowBits) + kLowBits) | word) & kHighBits;
+}
+
+Word ZeroBytes(Word word) noexcept { return NonZeroBytes(word) ^ kHighBits; }
 
 Word NonDigitBytes(Word word) noexcept {
     const Word offset = word ^ (kOnes * 0x30U); // '0'..'9' become 0..9
@@ -264,6 +270,9 @@ public:
     Word Members(Word word, Word /*non_digits*/) const noexcept {
         return ZeroBytes(word ^ (kOnes * Byte(separator_)));
     }
+    Word NonMembers(Word word, Word /*non_digits*/) const noexcept {
+        return NonZeroBytes(word ^ (kOnes * Byte(separator_)));
+    }
 
 private:
     char separator_;
@@ -285,6 +294,9 @@ public:
             }
         }
         return members;
+    }
+    Word NonMembers(Word word, Word non_digits) const {
+        return non_digits & ~Members(word, non_digits);
     }
 
 private:
@@ -351,20 +363,24 @@ public:
         const char* const begin = text_.data();
         const std::size_t size = text_.size();
         std::size_t offset = 0;
-        // Two words at a time, handed to the scan only when there is something to see in them.
-        for (; size - offset >= 2 * kWordBytes; offset += 2 * kWordBytes) {
-            const Word first = LoadWord(begin + offset);
-            const Word second = LoadWord(begin + offset + kWordBytes);
-            if ((Notable(first) | Notable(second)) != 0 &&
-                !(Scan(first, kHighBits, offset) && Scan(second, kHighBits, offset + kWordBytes))) {
+        // Four words at a time, handed to the scan only when there is something to see in them.
+        constexpr std::size_t kBlockBytes = 4 * kWordBytes;
+        const std::size_t blocks_end = size - size % kBlockBytes;
+        for (; offset != blocks_end; offset += kBlockBytes) {
+            Word words[4];
+            Word notable = 0;
+            for (std::size_t index = 0; index < 4; ++index) {
+                words[index] = LoadWord(begin + offset + index * kWordBytes);
+                notable |= Notable(words[index]);
+            }
+            if (notable != 0 && !ScanBlock(words, offset)) {
                 return Rejected();
             }
         }
-        if (size - offset >= kWordBytes) {
+        for (; size - offset >= kWordBytes; offset += kWordBytes) {
             if (!Scan(LoadWord(begin + offset), kHighBits, offset)) {
                 return Rejected();
             }
-            offset += kWordBytes;
         }
         if (offset != size) {
             const std::size_t rest = size - offset;
@@ -392,8 +408,19 @@ private:
     // bytes that are neither digits nor separators.
     Word Notable(Word word) const {
         const Word non_digits = NonDigitBytes(word);
-        const Word separators = is_separator_.Members(word, non_digits);
-        return found_ < kFieldCount ? non_digits | separators : non_digits & ~separators;
+        if (found_ < kFieldCount) {
+            return non_digits | is_separator_.Members(word, non_digits);
+        }
+        return non_digits & is_separator_.NonMembers(word, non_digits);
+    }
+
+    bool ScanBlock(const Word (&words)[4], std::size_t offset) {
+        for (std::size_t index = 0; index < 4; ++index) {
+            if (!Scan(words[index], kHighBits, offset + index * kWordBytes)) {
+                return false;
+            }
+        }
+        return true;
     }
 
     // False at a byte that is neither a digit nor a separator; stray_ is then its offset.
@@ -436,6 +463,80 @@ private:
     std::size_t stray_ = 0;
 };
 
+// Texts up to this long have no component of more than 19 digits, which an uint64_t holds
+// without saturating.
+constexpr std::size_t kShortTextMax = 19;
+
+// What ends the short reading early. A byte that is neither a digit nor a separator (stray)
+// rejects the text whatever else it holds, unless the locale calls it a digit. Everything else
+// (an empty component, one out of range, such a locale digit) the byte loop judges, since there
+// the failure of the highest component decides.
+KELVANE_CORE_COLD Version ShortTextOutlier(const std::string& text, const std::string& separators,
+                                           const char* stray) {
+    if (stray != nullptr && !IsDigit(*stray)) {
+        return AllAbsent();
+    }
+    return Detail::ParseByteAtATime(text, separators);
+}
+
+// Short texts with a set that holds no digit, as most callers have them. Two things make this
+// reading cheaper per byte than the byte loop, which tests each byte against the separators,
+// against '0' to '9' and against the end:
+// - The end needs no test inside a number. A std::string is followed by its terminating NUL,
+//   which may be read, and which is not a digit, so it stops every run of digits as a sentinel
+//   stops a search (Knuth, The Art of Computer Programming, vol. 3, section 6.1, Algorithm Q).
+//   Whether the run stopped at the end is asked once per component.
+// - Digits are tested first, and only a byte that is not one is asked whether it separates.
+// A text this short has no component that overflows an uint64_t, so values are not capped;
+// the common case, no component empty or above the range, needs one test of all values at
+// once, and every other case is handed to the byte loop, whose verdict is exact.
+template <typename IsSeparator>
+KELVANE_CORE_INLINE Version ReadShortText(const std::string& text, const std::string& separators,
+                                          const IsSeparator& is_separator) {
+    const char* pos = text.data();
+    const char* const end = pos + text.size(); // *end is the terminating NUL
+    Fields fields = {{-1, -1, -1, -1}};        // absent unless read
+    std::uint64_t all_bits = 0;                // above kComponentMax when one value is
+#if defined(__GNUC__)
+#pragma GCC unroll 4
+#endif
+    for (int index = 0; index < kFieldCount; ++index) {
+        unsigned digit = DigitValue(*pos);
+        if (digit > 9U) { // an empty component or a stray byte
+            const bool empty = pos == end || is_separator(*pos);
+            return ShortTextOutlier(text, separators, empty ? nullptr : pos);
+        }
+        std::uint64_t value = digit;
+        while ((digit = DigitValue(*++pos)) <= 9U) {
+            value = value * 10U + digit;
+        }
+        all_bits |= value;
+        fields.values[index] = static_cast<std::int32_t>(value);
+        if (pos == end) {
+            break;
+        }
+        if (!is_separator(*pos)) {
+            return ShortTextOutlier(text, separators, pos);
+        }
+        ++pos;
+    }
+    for (; pos != end; ++pos) { // components after the fourth: the character test only
+        if (!IsAsciiDigit(*pos) && !is_separator(*pos)) {
+            return ShortTextOutlier(text, separators, pos);
+        }
+    }
+    if (all_bits > kComponentMax) {
+        return ShortTextOutlier(text, separators, nullptr);
+    }
+    return MakeVersion(fields);
+}
+
+// Kept apart, so that the reading with one separator needs no room for is_any_of.
+KELVANE_CORE_NOINLINE Version ReadShortTextWithSet(const std::string& text,
+                                                   const std::string& separators) {
+    return ReadShortText(text, separators, IsAnyOfSeparators(separators));
+}
+
 } // namespace
 
 namespace Detail {
@@ -466,12 +567,28 @@ Version ParseWordAtATime(const std::string& text, const std::string& separators)
     return WordParser<IsAnyOfSeparators>(text, separators, is_separator).Run();
 }
 
+Version ParseShortText(const std::string& text, const std::string& separators) {
+    if (text.size() <= kShortTextMax) {
+        if (separators.size() == 1) {
+            if (!IsAsciiDigit(separators[0])) {
+                return ReadShortText(text, separators, IsSingleSeparator(separators[0]));
+            }
+        } else if (!std::any_of(separators.begin(), separators.end(), IsAsciiDigit)) {
+            return ReadShortTextWithSet(text, separators);
+        }
+    }
+    return ParseByteAtATime(text, separators);
+}
+
 } // namespace Detail
 
 Version VersionFromString(const std::string& text, const std::string& separators) {
+    if (text.size() <= kShortTextMax) {
+        return Detail::ParseShortText(text, separators);
+    }
     // With a one-byte set the word scan pays for its set-up from about three words on; below
-    // that the byte loop with its single compare is as fast. Larger sets gain from the scan
-    // from short texts on, since it asks is_any_of about the non-digit bytes only.
+    // that the byte loop with its single compare is as fast. Larger sets gain from the scan,
+    // since it asks is_any_of about the non-digit bytes only.
     constexpr std::size_t kWordScanFrom = 3 * kWordBytes;
     if (separators.size() == 1 && text.size() < kWordScanFrom) {
         return Detail::ParseByteAtATime(text, separators);

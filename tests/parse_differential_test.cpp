@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The parser against the literal one (Boost's split into strings, then the standard
 // conversion) on generated inputs: same version, or same exception and message. Every text
-// also goes through both paths behind VersionFromString directly, the word-at-a-time scan
-// and the byte loop, whichever of them VersionFromString would pick for it.
+// also goes through each path behind VersionFromString directly (the short-text reading, the
+// byte loop and the word-at-a-time scan), whichever of them VersionFromString would pick for it.
 #include <kelvane/core/util/version_text.h>
 
 #include <clocale>
@@ -18,6 +18,7 @@
 namespace {
 
 using Kelvane::Core::Util::Detail::ParseByteAtATime;
+using Kelvane::Core::Util::Detail::ParseShortText;
 using Kelvane::Core::Util::Detail::ParseWordAtATime;
 using kelvane_test::LiteralVersionFromString;
 using kelvane_test::Observe;
@@ -34,6 +35,8 @@ void ExpectSameAsLiteral(const std::string& text, const std::string& separators)
         << "word at a time: " << input;
     EXPECT_EQ(Observe([&] { return ParseByteAtATime(text, separators); }), literal)
         << "byte at a time: " << input;
+    EXPECT_EQ(Observe([&] { return ParseShortText(text, separators); }), literal)
+        << "short text: " << input;
 }
 
 std::string RandomString(std::mt19937& random, const std::string& alphabet, std::size_t max_size) {
@@ -123,7 +126,7 @@ TEST(ParseDifferentialTest, AgreesWithLiteralSplitOnLongerTexts) {
 }
 
 // A byte that a locale calls a digit, at every place of a text that the word scan reads in
-// full words and in its last, partial one.
+// full words and in its last, partial one, and of a text short enough for the short reading.
 TEST(ParseDifferentialTest, AgreesWithLiteralSplitInOtherLocales) {
     const std::string saved = std::setlocale(LC_ALL, nullptr);
     int tried = 0;
@@ -133,13 +136,14 @@ TEST(ParseDifferentialTest, AgreesWithLiteralSplitInOtherLocales) {
         }
         ++tried;
         SCOPED_TRACE(name);
-        const std::string base = "1.22.333.4444.55555.666666.7";
-        for (int byte = 128; byte < 256; ++byte) {
-            for (std::size_t place = 0; place < base.size(); place += 3) {
-                std::string text = base;
-                text[place] = static_cast<char>(byte);
-                ExpectSameAsLiteral(text, ".");
-                ExpectSameAsLiteral(text, "._");
+        for (const std::string base : {"1.22.333.4444.55555.666666.7", "1.22.333.4444.5"}) {
+            for (int byte = 128; byte < 256; ++byte) {
+                for (std::size_t place = 0; place < base.size(); ++place) {
+                    std::string text = base;
+                    text[place] = static_cast<char>(byte);
+                    ExpectSameAsLiteral(text, ".");
+                    ExpectSameAsLiteral(text, "._");
+                }
             }
         }
     }
