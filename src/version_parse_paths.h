@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The three readings of version text behind Util::VersionFromString: the short-text reading,
-// which it uses for texts of up to 19 bytes; the byte loop, for texts of up to 23 bytes with a
-// one-byte separator set; and the word-at-a-time scan, for everything else. All are internal:
-// the tests compile the sources themselves to reach them and hold each to the others on every
-// input.
+// which it uses for texts of up to 19 bytes whose separator set holds no digit; the byte loop,
+// for texts of up to 23 bytes with a one-byte separator set and for what the short reading
+// hands on; and the word-at-a-time scan, for everything else. All are internal: the tests
+// compile the sources themselves to reach them and hold each to the others on every input.
 #ifndef KELVANE_CORE_SRC_VERSION_PARSE_PATHS_H
 #define KELVANE_CORE_SRC_VERSION_PARSE_PATHS_H
 
@@ -16,10 +16,11 @@ namespace Core {
 namespace Util {
 namespace Detail {
 
-// Both return exactly what VersionFromString returns, and throw what it throws.
+// Each returns exactly what VersionFromString returns, and throws what it throws, for any
+// text. ParseShortText hands texts longer than 19 bytes, and sets with a digit, to the byte
+// loop.
 Version ParseByteAtATime(const std::string& text, const std::string& separators);
 Version ParseWordAtATime(const std::string& text, const std::string& separators);
-// Texts longer than 19 bytes, and separator sets with a digit, it hands to the byte loop.
 Version ParseShortText(const std::string& text, const std::string& separators);
 
 } // namespace Detail
