@@ -270,6 +270,7 @@ public:
     Word Members(Word word, Word /*non_digits*/) const noexcept {
         return ZeroBytes(word ^ (kOnes * Byte(separator_)));
     }
+    // Every byte but the separator: the zero-byte test without its negation, two steps fewer.
     Word NonMembers(Word word, Word /*non_digits*/) const noexcept {
         return NonZeroBytes(word ^ (kOnes * Byte(separator_)));
     }
@@ -295,6 +296,7 @@ public:
         }
         return members;
     }
+    // The non-digits that are not members.
     Word NonMembers(Word word, Word non_digits) const {
         return non_digits & ~Members(word, non_digits);
     }
@@ -346,14 +348,17 @@ Component ConvertDigits(const char* first, const char* last) noexcept {
 // 6-1) and a range test built the same way: the low seven bits of every byte are added to a
 // constant that sets the byte's top bit exactly when the byte is out of range, and since no
 // sum reaches 0x100, no carry crosses into the next byte. So eight bytes cost about a dozen
-// plain operations and no branch, where the byte loop spends two compares on each; a pair of
-// words with nothing to see (only digits, or no stray byte once four separators are found)
-// is passed over after one test. A byte in neither mask rejects the text; of the separators,
+// plain operations and no branch, where the byte loop spends two compares on each; a block of
+// four words with nothing to see (only digits, or no stray byte once four separators are
+// found) is passed over after one test. A byte in neither mask rejects the text; of the separators,
 // the scan keeps the places of the first four. Then the components between them are
 // converted from the fourth down to the first, as in the byte loop. Words are assembled from
 // single bytes, so the result does not depend on the byte order, and the last bytes of the
 // text are read in pieces that stay inside it.
 template <typename IsSeparator> class WordParser {
+    static constexpr std::size_t kBlockWords = 4;
+    static constexpr std::size_t kBlockBytes = kBlockWords * kWordBytes;
+
 public:
     WordParser(const std::string& text, const std::string& separators,
                const IsSeparator& is_separator) noexcept
@@ -363,13 +368,12 @@ public:
         const char* const begin = text_.data();
         const std::size_t size = text_.size();
         std::size_t offset = 0;
-        // Four words at a time, handed to the scan only when there is something to see in them.
-        constexpr std::size_t kBlockBytes = 4 * kWordBytes;
+        // A block of words at a time, handed to the scan only when there is something to see.
         const std::size_t blocks_end = size - size % kBlockBytes;
         for (; offset != blocks_end; offset += kBlockBytes) {
-            Word words[4];
+            Word words[kBlockWords];
             Word notable = 0;
-            for (std::size_t index = 0; index < 4; ++index) {
+            for (std::size_t index = 0; index < kBlockWords; ++index) {
                 words[index] = LoadWord(begin + offset + index * kWordBytes);
                 notable |= Notable(words[index]);
             }
@@ -414,8 +418,8 @@ private:
         return non_digits & is_separator_.NonMembers(word, non_digits);
     }
 
-    bool ScanBlock(const Word (&words)[4], std::size_t offset) {
-        for (std::size_t index = 0; index < 4; ++index) {
+    bool ScanBlock(const Word (&words)[kBlockWords], std::size_t offset) {
+        for (std::size_t index = 0; index < kBlockWords; ++index) {
             if (!Scan(words[index], kHighBits, offset + index * kWordBytes)) {
                 return false;
             }
