@@ -483,6 +483,22 @@ KELVANE_CORE_COLD Version ShortTextOutlier(const std::string& text, const std::s
     return Detail::ParseByteAtATime(text, separators);
 }
 
+// The value of the run of digits that starts at pos with first_digit, pos left at the first
+// byte after it. Every run ends, at the latest at the NUL after the text; it is not capped.
+KELVANE_CORE_INLINE std::uint64_t ReadDigitRun(const char*& pos, unsigned first_digit) noexcept {
+    std::uint64_t value = first_digit;
+    for (unsigned digit = DigitValue(*++pos); digit <= 9U; digit = DigitValue(*++pos)) {
+        value = value * 10U + digit;
+    }
+    return value;
+}
+
+// The byte at pos when it is neither the end of the text nor a separator; null otherwise.
+template <typename IsSeparator>
+const char* StrayOrNull(const char* pos, const char* end, const IsSeparator& is_separator) {
+    return pos == end || is_separator(*pos) ? nullptr : pos;
+}
+
 // Short texts with a set that holds no digit, as most callers have them. Two things make this
 // reading cheaper per byte than the byte loop, which tests each byte against the separators,
 // against '0' to '9' and against the end:
@@ -505,15 +521,11 @@ KELVANE_CORE_INLINE Version ReadShortText(const std::string& text, const std::st
 #pragma GCC unroll 4
 #endif
     for (int index = 0; index < kFieldCount; ++index) {
-        unsigned digit = DigitValue(*pos);
-        if (digit > 9U) { // an empty component or a stray byte
-            const bool empty = pos == end || is_separator(*pos);
-            return ShortTextOutlier(text, separators, empty ? nullptr : pos);
+        const unsigned first_digit = DigitValue(*pos);
+        if (first_digit > 9U) { // an empty component or a stray byte
+            return ShortTextOutlier(text, separators, StrayOrNull(pos, end, is_separator));
         }
-        std::uint64_t value = digit;
-        while ((digit = DigitValue(*++pos)) <= 9U) {
-            value = value * 10U + digit;
-        }
+        const std::uint64_t value = ReadDigitRun(pos, first_digit);
         all_bits |= value;
         fields.values[index] = static_cast<std::int32_t>(value);
         if (pos == end) {
