@@ -6,11 +6,24 @@ include(CMakePackageConfigHelpers)
 
 set(KELVANE_CORE_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/KelvaneCore)
 
+# INCLUDES DESTINATION puts the include directory into the exported target's
+# INTERFACE_INCLUDE_DIRECTORIES: a FILE_SET alone leaves it empty, and tools that read the
+# exported properties (Meson's cmake method) would see no include directory.
+if(CMAKE_VERSION VERSION_GREATER_EQUAL 3.23)
+    set(KELVANE_CORE_HEADERS_INSTALL FILE_SET HEADERS COMPONENT development)
+else()
+    set(KELVANE_CORE_HEADERS_INSTALL)
+    install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+        COMPONENT development
+        FILES_MATCHING PATTERN "*.h")
+endif()
 install(TARGETS kelvane_core EXPORT KelvaneCoreTargets
     RUNTIME COMPONENT runtime
     LIBRARY COMPONENT runtime NAMELINK_COMPONENT development
     ARCHIVE COMPONENT development
-    FILE_SET HEADERS COMPONENT development)
+    ${KELVANE_CORE_HEADERS_INSTALL}
+    INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
 install(EXPORT KelvaneCoreTargets
     NAMESPACE Kelvane::
