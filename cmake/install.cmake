@@ -41,16 +41,12 @@ install(FILES
     DESTINATION ${KELVANE_CORE_CMAKE_DIR}
     COMPONENT development)
 
-# The .pc file finds its prefix from its own place, so a staged or relocated install works;
-# directories that a packager set absolute are written as they are.
+# The .pc file names its prefix literally, as Debian's do: pkg-config then drops -I/usr/include
+# and -L/usr/lib/<triplet> as system directories, which it cannot see through a
+# ${pcfiledir}-relative prefix. The prefix is the one installed to, so `cmake --install
+# --prefix DIR` gets DIR; a tree moved after installing is read with `pkg-config
+# --define-prefix`. Directories that a packager set absolute are written as they are.
 set(KELVANE_CORE_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
-if(IS_ABSOLUTE "${KELVANE_CORE_PKGCONFIG_DIR}")
-    set(KELVANE_CORE_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
-else()
-    file(RELATIVE_PATH KELVANE_CORE_PC_UP /${KELVANE_CORE_PKGCONFIG_DIR} /)
-    string(REGEX REPLACE "/$" "" KELVANE_CORE_PC_UP "${KELVANE_CORE_PC_UP}")
-    set(KELVANE_CORE_PC_PREFIX "\${pcfiledir}/${KELVANE_CORE_PC_UP}")
-endif()
 foreach(dir IN ITEMS LIBDIR INCLUDEDIR)
     if(IS_ABSOLUTE "${CMAKE_INSTALL_${dir}}")
         set(KELVANE_CORE_PC_${dir} "${CMAKE_INSTALL_${dir}}")
@@ -63,7 +59,15 @@ if(BUILD_SHARED_LIBS)
 else()
     set(KELVANE_CORE_PC_CFLAGS " -DKELVANE_CORE_STATIC")
 endif()
-configure_file(cmake/kelvane-core.pc.in ${PROJECT_BINARY_DIR}/kelvane-core.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/kelvane-core.pc
+# Configured twice: now with everything but the prefix, at install time with the prefix.
+set(KELVANE_CORE_PC_PREFIX "@KELVANE_CORE_PC_PREFIX@")
+set(KELVANE_CORE_PC_TEMPLATE ${PROJECT_BINARY_DIR}/kelvane-core.pc.install)
+set(KELVANE_CORE_PC_FILE ${PROJECT_BINARY_DIR}/kelvane-core.pc)
+configure_file(cmake/kelvane-core.pc.in ${KELVANE_CORE_PC_TEMPLATE} @ONLY)
+install(CODE "
+    get_filename_component(KELVANE_CORE_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\" ABSOLUTE)
+    configure_file(\"${KELVANE_CORE_PC_TEMPLATE}\" \"${KELVANE_CORE_PC_FILE}\" @ONLY)"
+    COMPONENT development)
+install(FILES ${KELVANE_CORE_PC_FILE}
     DESTINATION ${KELVANE_CORE_PKGCONFIG_DIR}
     COMPONENT development)

@@ -4,7 +4,8 @@
 # (through EMULATOR when given, for a cross build):
 #   pkg_config.sh PKG_CONFIG_DIR OUTPUT_DIR [EMULATOR...]
 # CXX and CXXFLAGS (the parent build's compiler and flags) are used when set, and
-# EXECUTABLE_SUFFIX names the program as the target expects (.exe on Windows).
+# EXECUTABLE_SUFFIX names the program as the target expects (.exe on Windows); PKG_CONFIG
+# is the pkg-config command, with options if need be.
 set -euo pipefail
 export PKG_CONFIG_PATH=$1
 output=$2
@@ -12,11 +13,13 @@ shift 2
 here=$(cd "$(dirname "$0")" && pwd)
 program=$output/consumer${EXECUTABLE_SUFFIX:-}
 mkdir -p "$output"
-cflags=$(pkg-config --cflags kelvane-core)
-libs=$(pkg-config --libs kelvane-core)
-libdir=$(pkg-config --variable=libdir kelvane-core)
+read -r -a pkg_config <<<"${PKG_CONFIG:-pkg-config}"
+cflags=$("${pkg_config[@]}" --cflags kelvane-core)
+libs=$("${pkg_config[@]}" --libs kelvane-core)
+libdir=$("${pkg_config[@]}" --variable=libdir kelvane-core)
 echo "pkg-config: cflags '$cflags' libs '$libs'"
-# Windows has no run path: the caller puts the DLL's directory on the PATH (WINEPATH under Wine).
+# A library outside the system directories is found at run time through a run path (or
+# LD_LIBRARY_PATH). Windows has no run path: the caller puts the DLL's directory on the PATH (WINEPATH under Wine).
 case $("${CXX:-c++}" -dumpmachine) in
 *mingw* | *windows*) run_path=() ;;
 *) run_path=("-Wl,-rpath,$libdir") ;;
