@@ -88,7 +88,7 @@ block()
 #include <string_view>
 struct Probe {};
 template <> struct std::formatter<Probe> : std::formatter<std::string_view> {
-    auto format(Probe, std::format_context& context) const {
+    template <typename Context> auto format(Probe, Context& context) const {
         return std::formatter<std::string_view>::format("probe", context);
     }
 };
