@@ -14,6 +14,7 @@
 #if defined(__cpp_impl_three_way_comparison) && defined(__has_include)
 #if __cpp_impl_three_way_comparison >= 201907L && __has_include(<compare>)
 #include <compare>
+/// Defined to 1 where version.h provides operator<=>().
 #define KELVANE_CORE_THREE_WAY_COMPARISON 1
 #endif
 #endif

@@ -22,6 +22,7 @@ namespace fmt {
 /// format error: at compile time for a checked format string, else fmt::format_error.
 /// Works with {fmt} 9 and later.
 template <> struct formatter<Kelvane::Core::Version> : formatter<string_view> {
+    /// Checks that the specification holds only fill, align and width, then reads them.
     template <typename ParseContext> FMT_CONSTEXPR auto parse(ParseContext& context)
         -> decltype(context.begin()) {
         if (!Kelvane::Core::Detail::HoldsOnlyFillAlignWidth(context.begin(), context.end())) {
@@ -30,6 +31,7 @@ template <> struct formatter<Kelvane::Core::Version> : formatter<string_view> {
         return formatter<string_view>::parse(context);
     }
 
+    /// Writes the text, padded as the specification says.
     /// @throws std::bad_alloc when memory for the text runs out.
     template <typename FormatContext>
     auto format(const Kelvane::Core::Version& version, FormatContext& context) const

@@ -14,14 +14,15 @@
 #include <kelvane/core/util/version_text.h>
 #include <kelvane/core/version.h>
 
-// A usable <format> announces itself with __cpp_lib_format, except in libc++ 16 to 18, which
-// leave the macro undefined even where the library is complete enough (libc++ 16 needs
-// -fexperimental-library for that, and says so by not defining the macro below). The header
-// alone proves nothing: Clang 14 and 16 ship one whose formatters cannot be used.
+// A usable <format> announces itself with __cpp_lib_format, except in libc++, which leaves
+// the macro undefined where its <format> works: libc++ 16 with -fexperimental-library, which
+// then leaves _LIBCPP_HAS_NO_INCOMPLETE_FORMAT undefined. The header alone proves nothing:
+// libc++ 14, and 16 without the flag, ship one whose formatters cannot be used.
 #if __cplusplus >= 202002L || (defined(_MSVC_LANG) && _MSVC_LANG >= 202002L)
 #include <version>
 #if defined(__cpp_lib_format) || (defined(_LIBCPP_VERSION) && _LIBCPP_VERSION >= 160000 &&         \
                                   !defined(_LIBCPP_HAS_NO_INCOMPLETE_FORMAT))
+/// Defined to 1 where version_io.h provides std::formatter<Kelvane::Core::Version>.
 #define KELVANE_CORE_STD_FORMAT 1
 #include <format>
 #include <string_view>
@@ -141,6 +142,7 @@ inline std::istream& operator>>(std::istream& in, Version& version) {
 /// a whole: fill, align and width (`"{:>10}"`, `"{:*^12}"`, `"{:<{}}"`). Anything else is a
 /// format error: at compile time for a literal format string, else std::format_error.
 template <> struct std::formatter<Kelvane::Core::Version> : std::formatter<std::string_view> {
+    /// Checks that the specification holds only fill, align and width, then reads them.
     template <typename ParseContext>
     constexpr typename ParseContext::iterator parse(ParseContext& context) {
         if (!Kelvane::Core::Detail::HoldsOnlyFillAlignWidth(context.begin(), context.end())) {
@@ -149,6 +151,7 @@ template <> struct std::formatter<Kelvane::Core::Version> : std::formatter<std::
         return std::formatter<std::string_view>::parse(context);
     }
 
+    /// Writes the text, padded as the specification says.
     /// @throws std::bad_alloc when memory for the text runs out.
     template <typename FormatContext> typename FormatContext::iterator
     format(const Kelvane::Core::Version& version, FormatContext& context) const {
