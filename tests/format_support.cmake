@@ -9,6 +9,8 @@ option(KELVANE_CORE_REQUIRE_STD_FORMAT_TESTS "Stop unless std::formatter<Version
 set(KELVANE_CORE_TEST_FMT_ARCHIVE "${PROJECT_SOURCE_DIR}/../shared/tools/fmt-12.2.0.tar.xz"
     CACHE FILEPATH "A {fmt} release archive that version_fmt.h is tested with, header-only")
 
+include(CheckCXXSourceCompiles)
+
 set(KELVANE_CORE_FMT_VARIANTS)
 set(fmt_missing)
 
@@ -39,6 +41,7 @@ if(EXISTS "${fmt_archive}")
         file(READ ${unpacked}/stamp old_stamp)
     endif()
     if(NOT old_stamp STREQUAL stamp)
+        unset(KELVANE_CORE_FMT_ARCHIVE_COMPILES CACHE)
         file(REMOVE_RECURSE ${unpacked})
         file(ARCHIVE_EXTRACT INPUT "${fmt_archive}" DESTINATION ${unpacked}/tree)
         file(WRITE ${unpacked}/stamp "${stamp}")
@@ -59,15 +62,32 @@ if(EXISTS "${fmt_archive}")
     math(EXPR fmt_major "${fmt_version_number} / 10000")
     math(EXPR fmt_minor "${fmt_version_number} / 100 % 100")
     math(EXPR fmt_patch "${fmt_version_number} % 100")
-    set(variant fmt${fmt_major})
-    if(variant IN_LIST KELVANE_CORE_FMT_VARIANTS)
-        set(variant fmt${fmt_major}_archive)
+    set(fmt_name "{fmt} ${fmt_major}.${fmt_minor}.${fmt_patch} from ${fmt_archive}")
+    # Header-only {fmt} 12.2 does not compile where the compiler has no 128-bit integer
+    # (32-bit x86: its stand-in type lacks operator~), so it is tried first.
+    block()
+        set(CMAKE_REQUIRED_INCLUDES ${fmt_include})
+        set(CMAKE_REQUIRED_DEFINITIONS -DFMT_HEADER_ONLY)
+        check_cxx_source_compiles([[
+#include <fmt/format.h>
+int main() { return fmt::format("{}", 1).size() == 1 ? 0 : 1; }
+]] KELVANE_CORE_FMT_ARCHIVE_COMPILES)
+    endblock()
+    if(KELVANE_CORE_FMT_ARCHIVE_COMPILES)
+        set(variant fmt${fmt_major})
+        if(variant IN_LIST KELVANE_CORE_FMT_VARIANTS)
+            set(variant fmt${fmt_major}_archive)
+        endif()
+        add_library(kelvane_test_${variant} INTERFACE)
+        target_include_directories(kelvane_test_${variant} SYSTEM INTERFACE ${fmt_include})
+        target_compile_definitions(kelvane_test_${variant} INTERFACE FMT_HEADER_ONLY)
+        list(APPEND KELVANE_CORE_FMT_VARIANTS ${variant})
+        message(STATUS "version_fmt.h is tested with ${fmt_name} (${variant})")
+    else()
+        message(STATUS "version_fmt.h is not tested with ${fmt_name}: it does not compile "
+            "header-only for this target")
+        list(APPEND fmt_missing "a ${fmt_name} that compiles here")
     endif()
-    add_library(kelvane_test_${variant} INTERFACE)
-    target_include_directories(kelvane_test_${variant} SYSTEM INTERFACE ${fmt_include})
-    target_compile_definitions(kelvane_test_${variant} INTERFACE FMT_HEADER_ONLY)
-    list(APPEND KELVANE_CORE_FMT_VARIANTS ${variant})
-    message(STATUS "version_fmt.h is tested with {fmt} ${fmt_major}.${fmt_minor}.${fmt_patch} from ${fmt_archive} (${variant})")
 else()
     message(STATUS "version_fmt.h is not tested with an archived {fmt}: no ${fmt_archive} "
         "(set KELVANE_CORE_TEST_FMT_ARCHIVE)")
@@ -78,7 +98,6 @@ if(KELVANE_CORE_REQUIRE_FMT_TESTS AND fmt_missing)
     message(FATAL_ERROR "KELVANE_CORE_REQUIRE_FMT_TESTS is on, but ${fmt_missing} is missing")
 endif()
 
-include(CheckCXXSourceCompiles)
 block()
     set(CMAKE_CXX_STANDARD 20)
     set(CMAKE_CXX_STANDARD_REQUIRED ON)
