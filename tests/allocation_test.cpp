@@ -6,7 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ios>
 #include <new>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -167,6 +169,38 @@ TEST(AllocationTest, FormatAllocatesOnceExactlyWhenTheTextOutgrowsTheStringBuffe
 TEST(AllocationTest, EveryAllocationFailureInShrinkFromTextReachesTheCaller) {
     ExpectEveryAllocationFailureReachesTheCaller(
         [] { EXPECT_EQ(ShrinkVersionFromString("7z8", 3, kLargeSeparatorSet), Version(7, 8, 0)); });
+}
+
+// A run longer than the string's own buffer: reading it allocates as the run grows.
+const std::string kLongRun = std::string(100, '0') + "1.2";
+
+TEST(AllocationTest, EveryAllocationFailureWhileReadingSetsBadbit) {
+    for (std::size_t fail_at = 0;; ++fail_at) {
+        ASSERT_LT(fail_at, 64U) << "reading keeps allocating";
+        std::istringstream in(kLongRun);
+        Version version(7);
+        kelvane_test::Arm(fail_at);
+        EXPECT_NO_THROW(in >> version);
+        const AllocationStats stats = kelvane_test::Disarm();
+        EXPECT_EQ(stats.live_bytes, 0U) << "leak when allocation " << fail_at << " failed";
+        if (!in.bad()) {
+            EXPECT_GT(fail_at, 0U) << "reading was expected to allocate";
+            EXPECT_EQ(version, Version(1, 2));
+            break;
+        }
+        EXPECT_EQ(version, Version()) << "allocation " << fail_at << " failed";
+    }
+}
+
+// With badbit in exceptions(), the std::bad_alloc itself escapes, not std::ios_base::failure.
+TEST(AllocationTest, EveryAllocationFailureWhileReadingReachesACallerWhoAsks) {
+    ExpectEveryAllocationFailureReachesTheCaller([] {
+        std::istringstream in(kLongRun);
+        in.exceptions(std::ios_base::badbit);
+        Version version;
+        in >> version;
+        EXPECT_EQ(version, Version(1, 2));
+    });
 }
 
 } // namespace

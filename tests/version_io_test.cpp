@@ -4,11 +4,21 @@
 #include <cstdint>
 #include <iomanip>
 #include <ios>
+#include <iterator>
 #include <limits>
 #include <sstream>
+#include <stdexcept>
+#include <streambuf>
 #include <string>
 
 #include <gtest/gtest.h>
+
+// Defined by the build where <format> works for user types: the formatter must be there.
+#if defined(KELVANE_TEST_STD_FORMAT)
+#include <format>
+
+#include "support/version_format_cases.h"
+#endif
 
 namespace {
 
@@ -16,6 +26,10 @@ using Kelvane::Core::Version;
 using Kelvane::Core::Util::VersionToString;
 
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::ios_base::iostate kGood = std::ios_base::goodbit;
+constexpr std::ios_base::iostate kFail = std::ios_base::failbit;
+constexpr std::ios_base::iostate kEof = std::ios_base::eofbit;
 
 std::string Streamed(const Version& version) {
     std::ostringstream out;
@@ -79,5 +93,164 @@ TEST(VersionIoTest, GoogleTestPrintsVersionsThroughIt) {
     EXPECT_EQ(testing::PrintToString(Version(1, -1, 3)), "1.-1.3");
     EXPECT_EQ(testing::PrintToString(Version()), "-1");
 }
+
+struct ReadCase {
+    const char* text;
+    Version read;
+    const char* rest; // what the stream still holds
+    std::ios_base::iostate state;
+};
+
+// What one extraction reads, leaves and reports; failures always store the all-absent version.
+TEST(VersionIoTest, ReadsTheLongestRunOfDigitsAndDots) {
+    const ReadCase cases[] = {
+        {"  1.2.3 rest", Version(1, 2, 3), " rest", kGood},
+        {"1.2,3", Version(1, 2), ",3", kGood},
+        {"1.2.3.4.5", Version(1, 2, 3, 4), "", kEof},
+        {" \t\n7", Version(7), "", kEof},
+        {"01.002\n3", Version(1, 2), "\n3", kGood},
+        {"2147483647.0", Version(kMax, 0), "", kEof},
+        {"1.2.3.4.99999999999", Version(1, 2, 3, 4), "", kEof},
+        {"", Version(), "", kFail | kEof},
+        {"   ", Version(), "", kFail | kEof},
+        {"v1", Version(), "v1", kFail},
+        {"-1", Version(), "-1", kFail},
+        {"+1", Version(), "+1", kFail},
+        {"1..2 x", Version(), " x", kFail},
+        {"1. x", Version(), " x", kFail},
+        {".5", Version(), "", kFail | kEof},
+        {"2147483648 x", Version(), " x", kFail},
+        {"1.2147483648", Version(), "", kFail | kEof},
+        {"2147483648.1.", Version(), "", kFail | kEof},
+    };
+    for (const ReadCase& c : cases) {
+        std::istringstream in(c.text);
+        Version version(9, 9, 9, 9);
+        in >> version;
+        EXPECT_EQ(version, c.read) << '"' << c.text << '"';
+        EXPECT_EQ(in.rdstate(), c.state) << '"' << c.text << '"';
+        in.clear();
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.rest)
+            << '"' << c.text << '"';
+    }
+}
+
+TEST(VersionIoTest, SkipsWhitespaceOnlyWithSkipws) {
+    std::istringstream in(" 1.2");
+    Version version;
+    in >> std::noskipws >> version;
+    EXPECT_EQ(version, Version());
+    EXPECT_EQ(in.rdstate(), kFail);
+    in.clear();
+    in >> std::skipws >> version;
+    EXPECT_EQ(version, Version(1, 2));
+}
+
+TEST(VersionIoTest, ChainsLikeAnyOtherInput) {
+    std::istringstream in("1.2 1.10\n3");
+    Version first;
+    Version second;
+    int number = 0;
+    in >> first >> second >> number;
+    EXPECT_EQ(first, Version(1, 2));
+    EXPECT_EQ(second, Version(1, 10));
+    EXPECT_EQ(number, 3);
+    EXPECT_TRUE(in.eof());
+}
+
+TEST(VersionIoTest, ReadsNothingFromAFailedStream) {
+    std::istringstream in("1.2");
+    in.setstate(std::ios_base::failbit);
+    Version version(1);
+    in >> version;
+    EXPECT_EQ(version, Version());
+    in.clear();
+    in >> version;
+    EXPECT_EQ(version, Version(1, 2));
+}
+
+TEST(VersionIoTest, ThrowsOnFailureOnlyWhenAskedTo) {
+    std::istringstream in("1..2");
+    in.exceptions(std::ios_base::failbit);
+    Version version(1);
+    EXPECT_THROW(in >> version, std::ios_base::failure);
+    EXPECT_EQ(version, Version());
+    EXPECT_TRUE(in.fail());
+}
+
+// A million leading zeros, one byte beyond any buffer a reader could have chosen.
+TEST(VersionIoTest, ReadsARunOfAnyLength) {
+    std::istringstream in(std::string(1000000, '0') + "7.0 rest");
+    Version version;
+    in >> version;
+    EXPECT_EQ(version, Version(7, 0));
+    EXPECT_EQ(in.rdstate(), kGood);
+}
+
+// Every version that output writes without a hole and with components a reader accepts.
+TEST(VersionIoTest, ReadsBackWhatItWrote) {
+    const std::int32_t values[] = {0, 1, 9, 10, 65536, kMax};
+    for (int count = 1; count <= 4; ++count) {
+        for (const std::int32_t value : values) {
+            for (const std::int32_t last : values) {
+                std::int32_t components[4] = {-1, -1, -1, -1};
+                for (int index = 0; index < count; ++index) {
+                    components[index] = index + 1 == count ? last : value;
+                }
+                const Version written(components[0], components[1], components[2], components[3]);
+                std::stringstream io;
+                io << written << ' ' << written;
+                Version first;
+                Version second;
+                io >> first >> second;
+                EXPECT_EQ(first, written);
+                EXPECT_EQ(second, written);
+                EXPECT_EQ(io.rdstate(), kEof);
+            }
+        }
+    }
+}
+
+// Stands for a stream buffer that cannot deliver, and for the run's memory running out: a
+// failure inside the extraction sets badbit, and escapes only when badbit is in exceptions().
+class FailingBuffer : public std::streambuf {
+protected:
+    int_type underflow() override { throw std::runtime_error("device lost"); }
+};
+
+TEST(VersionIoTest, ReportsAFailureInsideTheExtractionAsBadbit) {
+    FailingBuffer buffer;
+    // Without skipws the sentry reads nothing, so the failure comes from the run itself.
+    std::istream quiet(&buffer);
+    Version version(1);
+    quiet >> std::noskipws >> version;
+    EXPECT_TRUE(quiet.bad());
+    EXPECT_EQ(version, Version());
+
+    std::istream loud(&buffer);
+    loud.exceptions(std::ios_base::badbit);
+    EXPECT_THROW(loud >> std::noskipws >> version, std::runtime_error);
+    EXPECT_TRUE(loud.bad());
+}
+
+#if defined(KELVANE_TEST_STD_FORMAT)
+TEST(VersionIoTest, StdFormatPadsTheTextAsAString) {
+    for (const kelvane_test::FormatCase& c : kelvane_test::kFormatCases) {
+        const int width = kelvane_test::kWidthArgument;
+        EXPECT_EQ(std::vformat(c.spec, std::make_format_args(c.version, width)), c.text) << c.spec;
+    }
+    EXPECT_EQ(std::format("{:*^12}|{:>{}}", Version(1, 2, 3), Version(4), 3), "***1.2.3****|  4");
+}
+
+TEST(VersionIoTest, StdFormatRejectsEveryOtherSpecification) {
+    const Version version(1, 2);
+    const int width = kelvane_test::kWidthArgument;
+    for (const char* spec : kelvane_test::kRejectedSpecs) {
+        EXPECT_THROW((void)std::vformat(spec, std::make_format_args(version, width)),
+                     std::format_error)
+            << spec;
+    }
+}
+#endif
 
 } // namespace

@@ -12,6 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#if __cplusplus >= 202002L
+#include <compare>
+#include <concepts>
+#endif
+
 namespace {
 
 using Kelvane::Core::Version;
@@ -224,5 +229,27 @@ TEST(VersionHashTest, NeighboursNeverCollide) {
     EXPECT_EQ(hashes.size(), grid.size());
     EXPECT_EQ(low_halves.size(), grid.size());
 }
+
+#if __cplusplus >= 202002L
+static_assert(std::three_way_comparable<Version, std::strong_ordering>, "a total order");
+
+// Every pair of the grid: <=> says what < and == say, also where only one field differs.
+TEST(VersionTest, ThreeWayComparisonAgreesWithTheOperators) {
+    const std::vector<Version> grid = NeighbourGrid({kMin, -2, -1, 0, kMax});
+    std::size_t disagreements = 0;
+    for (const Version& a : grid) {
+        for (const Version& b : grid) {
+            const std::strong_ordering expected = a < b    ? std::strong_ordering::less
+                                                  : a == b ? std::strong_ordering::equal
+                                                           : std::strong_ordering::greater;
+            if ((a <=> b) != expected && ++disagreements <= 10) {
+                ADD_FAILURE() << a << " <=> " << b;
+            }
+        }
+    }
+    EXPECT_EQ(disagreements, 0U);
+    static_assert(noexcept(grid[0] <=> grid[1]), "comparing never throws");
+}
+#endif
 
 } // namespace

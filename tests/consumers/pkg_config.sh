@@ -3,7 +3,7 @@
 # Builds the consumer program with nothing but pkg-config and the compiler, and runs it
 # (through EMULATOR when given, for a cross build):
 #   pkg_config.sh PKG_CONFIG_DIR OUTPUT_DIR [EMULATOR...]
-# CXX and CXXFLAGS (the parent build's compiler and flags) are used when set, and
+# CXX, CXXFLAGS and LDFLAGS (the parent build's compiler and flags) are used when set, and
 # EXECUTABLE_SUFFIX names the program as the target expects (.exe on Windows); PKG_CONFIG
 # is the pkg-config command, with options if need be.
 set -euo pipefail
@@ -25,5 +25,5 @@ case $("${CXX:-c++}" -dumpmachine) in
 *) run_path=("-Wl,-rpath,$libdir") ;;
 esac
 # shellcheck disable=SC2086 # the flags are lists of words
-${CXX:-c++} ${CXXFLAGS:-} "$here/app/main.cpp" $cflags $libs "${run_path[@]}" -o "$program"
+${CXX:-c++} ${CXXFLAGS:-} "$here/app/main.cpp" $cflags $libs ${LDFLAGS:-} "${run_path[@]}" -o "$program"
 "$@" "$program"

@@ -8,6 +8,17 @@
 #include <cstdint>
 #include <functional>
 
+// operator<=> where the language has it and <compare> supplies std::strong_ordering. Checked
+// by the header rather than by __cpp_lib_three_way_comparison, which libc++ 16 leaves
+// undefined although its std::strong_ordering is complete.
+#if defined(__cpp_impl_three_way_comparison) && defined(__has_include)
+#if __cpp_impl_three_way_comparison >= 201907L && __has_include(<compare>)
+#include <compare>
+/// Defined to 1 where version.h provides operator<=>().
+#define KELVANE_CORE_THREE_WAY_COMPARISON 1
+#endif
+#endif
+
 #if defined(KELVANE_CORE_STATIC)
 #define KELVANE_CORE_API
 #elif defined(_WIN32)
@@ -90,6 +101,18 @@ KELVANE_CORE_API bool operator<=(const Version& lhs, const Version& rhs) noexcep
 KELVANE_CORE_API bool operator>(const Version& lhs, const Version& rhs) noexcept;
 /// Greater than or equal in the order of operator<().
 KELVANE_CORE_API bool operator>=(const Version& lhs, const Version& rhs) noexcept;
+
+#if defined(KELVANE_CORE_THREE_WAY_COMPARISON)
+/// The order of operator<() as a std::strong_ordering, from C++20 on: `v1 <=> v2`, and
+/// std::three_way_comparable holds. Built from operator<() and operator==(), so it agrees
+/// with them; inline, so the library exports nothing for it.
+inline std::strong_ordering operator<=>(const Version& lhs, const Version& rhs) noexcept {
+    if (lhs < rhs) {
+        return std::strong_ordering::less;
+    }
+    return lhs == rhs ? std::strong_ordering::equal : std::strong_ordering::greater;
+}
+#endif
 
 } // namespace Core
 } // namespace Kelvane

@@ -1,13 +1,35 @@
 // SPDX-License-Identifier: MIT
 /// @file
-/// Stream output of a Version; kept apart so that version.h needs no `<ostream>`.
+/// Stream output and input of a Version, and its std::formatter where `<format>` is usable;
+/// kept apart so that version.h needs no `<ostream>`.
 #ifndef KELVANE_CORE_VERSION_IO_H
 #define KELVANE_CORE_VERSION_IO_H
 
+#include <ios>
+#include <istream>
 #include <ostream>
+#include <stdexcept>
+#include <string>
 
 #include <kelvane/core/util/version_text.h>
 #include <kelvane/core/version.h>
+
+// A usable <format> announces itself with __cpp_lib_format, except in libc++, which leaves
+// the macro undefined where its <format> works: libc++ 16 with -fexperimental-library, which
+// then leaves _LIBCPP_HAS_NO_INCOMPLETE_FORMAT undefined. The header alone proves nothing:
+// libc++ 14, and 16 without the flag, ship one whose formatters cannot be used.
+#if __cplusplus >= 202002L || (defined(_MSVC_LANG) && _MSVC_LANG >= 202002L)
+#include <version>
+#if defined(__cpp_lib_format) || (defined(_LIBCPP_VERSION) && _LIBCPP_VERSION >= 160000 &&         \
+                                  !defined(_LIBCPP_HAS_NO_INCOMPLETE_FORMAT))
+/// Defined to 1 where version_io.h provides std::formatter<Kelvane::Core::Version>.
+#define KELVANE_CORE_STD_FORMAT 1
+#include <format>
+#include <string_view>
+
+#include <kelvane/core/detail/text_format_spec.h>
+#endif
+#endif
 
 namespace Kelvane {
 namespace Core {
@@ -31,7 +53,113 @@ inline std::ostream& operator<<(std::ostream& out, const Version& version) {
     return out;
 }
 
+namespace Detail {
+
+/// Extracts the longest run of '0' to '9' and '.' from @p buffer, leaving the byte after it.
+/// @return Whether the run ended at the end of the input.
+inline bool ExtractVersionText(std::streambuf& buffer, std::string& text) {
+    using Traits = std::istream::traits_type;
+    for (Traits::int_type next = buffer.sgetc();; next = buffer.snextc()) {
+        if (Traits::eq_int_type(next, Traits::eof())) {
+            return true;
+        }
+        const char byte = Traits::to_char_type(next);
+        if ((byte < '0' || byte > '9') && byte != '.') {
+            return false;
+        }
+        text.push_back(byte);
+    }
+}
+
+/// `Util::VersionFromString(text, ".")`, with a component above 2147483647 read as text that
+/// is not a version.
+inline Version ParseVersionText(const std::string& text) {
+    try {
+        return Util::VersionFromString(text, ".");
+    } catch (const std::out_of_range&) {
+        return Version();
+    }
+}
+
+} // namespace Detail
+
+/// Reads a version as a number is read: after the sentry (which skips leading whitespace
+/// unless `skipws` is off), the longest run of digits and '.' is taken and parsed as
+/// `Util::VersionFromString(run, ".")` parses it; the rest stays in the stream. "1.2,3"
+/// gives (1, 2, -1, -1) and leaves ",3"; "1.2.3.4.5" gives (1, 2, 3, 4).
+///
+/// When no version is read (the stream was not good, the run is empty or is not a version,
+/// such as "1..2" or "1.", or a component exceeds 2147483647), @p version becomes the
+/// all-absent version and failbit is set. Reaching the end of the input sets eofbit. Either
+/// throws std::ios_base::failure only when `exceptions()` asks for it.
+///
+/// Every version whose present components follow one another from major and lie in
+/// 0 to 2147483647 reads back from the text that operator<<() writes.
+///
+/// @throws std::bad_alloc when memory for the run runs out, and whatever the stream buffer
+///         throws, each only when `exceptions()` holds badbit; otherwise badbit is set.
+inline std::istream& operator>>(std::istream& in, Version& version) {
+    std::ios_base::iostate state = std::ios_base::goodbit;
+    version = Version();
+    const std::istream::sentry ready(in);
+    if (ready) {
+        try {
+            std::string text;
+            if (Detail::ExtractVersionText(*in.rdbuf(), text)) {
+                state |= std::ios_base::eofbit;
+            }
+            version = Detail::ParseVersionText(text);
+        } catch (...) {
+            // As the library's own extractors do: badbit, and the exception only if asked for.
+            try {
+                in.setstate(std::ios_base::badbit);
+            } catch (const std::ios_base::failure&) {
+            }
+            if ((in.exceptions() & std::ios_base::badbit) != 0) {
+                throw;
+            }
+            return in;
+        }
+        // The all-absent version is what VersionFromString gives for text that is not one.
+        if (version == Version()) {
+            state |= std::ios_base::failbit;
+        }
+    }
+    in.setstate(state);
+    return in;
+}
+
 } // namespace Core
 } // namespace Kelvane
+
+#if defined(KELVANE_CORE_STD_FORMAT)
+
+/// Formats a Version for std::format as `Util::VersionToString(version, 0, ".")`, the text of
+/// `operator<<`, where the standard library has a usable `<format>` (not GCC 12's, nor libc++
+/// before 16; libc++ 16 with -fexperimental-library).
+///
+/// The specification is that of a string without precision and type, applied to the text as
+/// a whole: fill, align and width (`"{:>10}"`, `"{:*^12}"`, `"{:<{}}"`). Anything else is a
+/// format error: at compile time for a literal format string, else std::format_error.
+template <> struct std::formatter<Kelvane::Core::Version> : std::formatter<std::string_view> {
+    /// Checks that the specification holds only fill, align and width, then reads them.
+    template <typename ParseContext>
+    constexpr typename ParseContext::iterator parse(ParseContext& context) {
+        if (!Kelvane::Core::Detail::HoldsOnlyFillAlignWidth(context.begin(), context.end())) {
+            throw std::format_error("a version takes only fill, align and width");
+        }
+        return std::formatter<std::string_view>::parse(context);
+    }
+
+    /// Writes the text, padded as the specification says.
+    /// @throws std::bad_alloc when memory for the text runs out.
+    template <typename FormatContext> typename FormatContext::iterator
+    format(const Kelvane::Core::Version& version, FormatContext& context) const {
+        const std::string text = Kelvane::Core::Util::VersionToString(version, 0, ".");
+        return std::formatter<std::string_view>::format(std::string_view(text), context);
+    }
+};
+
+#endif
 
 #endif // KELVANE_CORE_VERSION_IO_H

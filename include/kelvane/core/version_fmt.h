@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+/// @file
+/// {fmt} support for Version: `fmt::format("{:>8}", version)`. Only this header includes {fmt};
+/// a program that does not include it needs no {fmt}.
+#ifndef KELVANE_CORE_VERSION_FMT_H
+#define KELVANE_CORE_VERSION_FMT_H
+
+#include <string>
+
+#include <fmt/format.h>
+
+#include <kelvane/core/detail/text_format_spec.h>
+#include <kelvane/core/util/version_text.h>
+#include <kelvane/core/version.h>
+
+namespace fmt {
+
+/// Formats a Version as `Util::VersionToString(version, 0, ".")`, the text of `operator<<`.
+///
+/// The specification is that of a string without precision and type, applied to the text as
+/// a whole: fill, align and width (`"{:>10}"`, `"{:*^12}"`, `"{:<{}}"`). Anything else is a
+/// format error: at compile time for a checked format string, else fmt::format_error.
+/// Works with {fmt} 9 and later.
+template <> struct formatter<Kelvane::Core::Version> : formatter<string_view> {
+    /// Checks that the specification holds only fill, align and width, then reads them.
+    template <typename ParseContext> FMT_CONSTEXPR auto parse(ParseContext& context)
+        -> decltype(context.begin()) {
+        if (!Kelvane::Core::Detail::HoldsOnlyFillAlignWidth(context.begin(), context.end())) {
+            FMT_THROW(format_error("a version takes only fill, align and width"));
+        }
+        return formatter<string_view>::parse(context);
+    }
+
+    /// Writes the text, padded as the specification says.
+    /// @throws std::bad_alloc when memory for the text runs out.
+    template <typename FormatContext>
+    auto format(const Kelvane::Core::Version& version, FormatContext& context) const
+        -> decltype(context.out()) {
+        const std::string text = Kelvane::Core::Util::VersionToString(version, 0, ".");
+        return formatter<string_view>::format(string_view(text.data(), text.size()), context);
+    }
+};
+
+} // namespace fmt
+
+#endif // KELVANE_CORE_VERSION_FMT_H
