@@ -1,26 +1,23 @@
 # SPDX-License-Identifier: MIT
 # Runs a program and checks its exit status and its output together, which a plain ctest test
 # cannot: with a regular expression set, ctest ignores the exit status.
-#   cmake -DSTATUS=<exit status> -DREGEX=<regular expression> -P run_and_expect.cmake
-#         -- [EMULATOR...] PROGRAM [ARGUMENT...]
-# REGEX is matched against standard output and standard error joined, in that order. Every
-# argument after "--" reaches the program unchanged, empty ones and ones holding ';' too.
+#   cmake -DSTATUS=<exit status> -DREGEX=<regular expression>
+#         -DCOMMAND_LENGTH=<n> -DCOMMAND_0=<program> ... -DCOMMAND_<n-1>=<argument>
+#         -P run_and_expect.cmake
+# The command is given one -D per word, as cmake would take words such as -L on its own
+# command line for itself; so every word reaches the program unchanged, empty ones too.
+# REGEX is matched against standard output and standard error joined, in that order.
 cmake_minimum_required(VERSION 3.25)
 
-set(command_code "")
-set(after_dashes FALSE)
-math(EXPR last "${CMAKE_ARGC} - 1")
-foreach(index RANGE ${last})
-    if(after_dashes)
-        # A bracket argument keeps the text as it is: no list splitting, no escapes.
-        string(APPEND command_code " [==[${CMAKE_ARGV${index}}]==]")
-    elseif(CMAKE_ARGV${index} STREQUAL "--")
-        set(after_dashes TRUE)
-    endif()
-endforeach()
-if(command_code STREQUAL "")
-    message(FATAL_ERROR "no program given after --")
+if(NOT COMMAND_LENGTH GREATER 0)
+    message(FATAL_ERROR "no command given")
 endif()
+set(command_code "")
+math(EXPR last "${COMMAND_LENGTH} - 1")
+foreach(index RANGE ${last})
+    # A bracket argument keeps the word as it is: no list splitting, no escapes.
+    string(APPEND command_code " [==[${COMMAND_${index}}]==]")
+endforeach()
 
 cmake_language(EVAL CODE "
     execute_process(COMMAND ${command_code}
