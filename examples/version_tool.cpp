@@ -5,8 +5,9 @@
 //   version-tool [-s SEPARATORS] [-n COUNT] [--] TEXT...
 //
 // SEPARATORS is the set of separator bytes (default "."), COUNT the number of components
-// to shrink to (default 2). Bad usage is refused with a message and exit status 2, as the
-// library refuses bad text rather than guess.
+// to shrink to (default 2). It exits with 1 when a TEXT is not a version or has a component
+// out of range, and refuses bad usage with a message and exit status 2, as the library
+// refuses bad text rather than guess.
 
 #include <kelvane/core/util/version_text.h>
 #include <kelvane/core/version.h>
@@ -53,7 +54,9 @@ std::string Help(const std::string& program) {
            "  -n COUNT       components to shrink to, a decimal integer from -2147483648 to\n"
            "                 2147483647 (default 2; 1 to 3 keep that many, others keep 4)\n"
            "  --             ends the options, so that a TEXT may begin with '-'\n"
-           "  -h, --help     prints this and exits\n";
+           "  -h, --help     prints this and exits\n"
+           "Exit status: 0 when every TEXT is a version, 1 when one is not or has a\n"
+           "component out of range, 2 on a usage error.\n";
 }
 
 // Decimal digits with an optional sign, and nothing else: no blanks, no trailing bytes, no
@@ -139,7 +142,19 @@ void Show(const Entry& entry, const Options& options) {
               << '\n';
 }
 
-void Run(const Options& options) {
+void ShowInOrder(std::vector<Entry> versions) {
+    std::stable_sort(versions.begin(), versions.end(),
+                     [](const Entry& lhs, const Entry& rhs) { return lhs.version < rhs.version; });
+    std::cout << "in order:";
+    for (std::size_t index = 0; index < versions.size(); ++index) {
+        const bool tie = index > 0 && versions[index - 1].version == versions[index].version;
+        std::cout << (index == 0 ? " " : tie ? " = " : " < ") << versions[index].text;
+    }
+    std::cout << '\n';
+}
+
+// Shows every text; true when each one was a version.
+bool Run(const Options& options) {
     std::vector<Entry> versions;
     for (const std::string& text : options.texts) {
         try {
@@ -152,20 +167,27 @@ void Run(const Options& options) {
             std::cout << "'" << text << "'\n  a component is too large: " << error.what() << '\n';
         }
     }
-    std::stable_sort(versions.begin(), versions.end(),
-                     [](const Entry& lhs, const Entry& rhs) { return lhs.version < rhs.version; });
-    std::cout << "in order:";
-    for (std::size_t index = 0; index < versions.size(); ++index) {
-        const bool tie = index > 0 && versions[index - 1].version == versions[index].version;
-        std::cout << (index == 0 ? " " : tie ? " = " : " < ") << versions[index].text;
+    if (!versions.empty()) {
+        ShowInOrder(versions);
     }
-    std::cout << '\n';
+    return versions.size() == options.texts.size();
+}
+
+// The name the program was started by, without its directory: what the user typed, whether
+// through a script or a build directory.
+std::string ProgramName(int argc, char** argv) {
+    if (argc < 1 || argv[0] == nullptr || argv[0][0] == '\0') {
+        return "version-tool";
+    }
+    const std::string path = argv[0];
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::string program = argc > 0 ? argv[0] : "version-tool";
+    const std::string program = ProgramName(argc, argv);
     Options options;
     try {
         options = ReadOptions(argc, argv);
@@ -177,6 +199,5 @@ int main(int argc, char** argv) {
         std::cout << Help(program);
         return 0;
     }
-    Run(options);
-    return 0;
+    return Run(options) ? 0 : 1;
 }

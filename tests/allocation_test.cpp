@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <ios>
+#include <limits>
 #include <new>
 #include <sstream>
 #include <stdexcept>
@@ -163,6 +164,23 @@ TEST(AllocationTest, FormatAllocatesOnceExactlyWhenTheTextOutgrowsTheStringBuffe
                     << size << " bytes with a separator of " << length << ", count " << count;
             }
         }
+    }
+}
+
+// A stream that is not good gets nothing, and the text is not even made: no allocation, so no
+// std::bad_alloc, even for the longest text there is.
+TEST(AllocationTest, WritingToAStreamThatIsNotGoodMakesNoText) {
+    const std::int32_t min = std::numeric_limits<std::int32_t>::min();
+    const Version longest(min, min, min, min);
+    ASSERT_GT(VersionToString(longest, 0, ".").size(), kStringBuffer);
+    for (const std::ios::iostate state : {std::ios::failbit, std::ios::badbit, std::ios::eofbit}) {
+        std::ostringstream out;
+        out.setstate(state);
+        EXPECT_EQ(Measure([&] { out << longest; }).allocations, 0U) << state;
+        kelvane_test::Arm(0);
+        EXPECT_NO_THROW(out << longest) << state;
+        kelvane_test::Disarm();
+        EXPECT_EQ(out.str(), "") << state;
     }
 }
 

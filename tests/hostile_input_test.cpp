@@ -3,9 +3,11 @@
 // locales other than "C". Each has a known answer; none may crash or misbehave.
 #include <kelvane/core/util/version_text.h>
 
+#include <cctype>
 #include <clocale>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,15 @@ using kelvane_test::ObserveParse;
 using kelvane_test::ParseOutcome;
 
 constexpr std::size_t kMiB = std::size_t{1} << 20U;
+
+// Tried by the locale tests; Windows names its locales by language, country and code page.
+const char* const kLocales[] = {"C.UTF-8",
+                                "en_US.UTF-8",
+                                "en_US.ISO-8859-1",
+                                "de_DE.ISO-8859-1",
+                                "English_United States.1252",
+                                "German_Germany.1252",
+                                "English_United States.850"};
 
 bool IsAsciiDigit(int byte) { return byte >= '0' && byte <= '9'; }
 
@@ -96,13 +107,11 @@ TEST(HostileInputTest, NulBytesAreOrdinaryCharacters) {
 }
 
 // The digit test follows the process's locale. The library must agree with the plain
-// isdigit-based reading in every locale the machine has, over every byte. Windows names its
-// locales by language, country and code page.
+// isdigit-based reading in every locale the machine has, over every byte.
 TEST(HostileInputTest, OtherLocalesAgreeWithTheirOwnDigitTest) {
     const std::string saved = std::setlocale(LC_ALL, nullptr);
     int tried = 0;
-    for (const char* name : {"C.UTF-8", "en_US.UTF-8", "en_US.ISO-8859-1", "de_DE.ISO-8859-1",
-                             "English_United States.1252", "German_Germany.1252"}) {
+    for (const char* name : kLocales) {
         if (std::setlocale(LC_ALL, name) == nullptr) {
             continue;
         }
@@ -120,6 +129,111 @@ TEST(HostileInputTest, OtherLocalesAgreeWithTheirOwnDigitTest) {
         GTEST_SKIP() << "none of these locales could be set: not installed, or unreadable by "
                         "this C library (under qemu-user a big-endian target cannot read the "
                         "host's locale files)";
+    }
+}
+
+// The bytes other than '0' to '9' that the C runtime calls digits in the current locale. The
+// runtime is asked through a pointer the compiler cannot see through: GCC turns a direct call
+// of isdigit into a test for '0' to '9', whatever the locale.
+std::string RuntimeOnlyDigits() {
+    int (*const volatile runtime_isdigit)(int) = &std::isdigit;
+    std::string digits;
+    for (int byte = 0; byte < 256; ++byte) {
+        if (!IsAsciiDigit(byte) && runtime_isdigit(byte) != 0) {
+            digits += static_cast<char>(byte);
+        }
+    }
+    return digits;
+}
+
+ParseOutcome Returns(const Version& version) { return {version, {}}; }
+
+struct LocaleDigitCase {
+    std::string text;
+    ParseOutcome expected;
+};
+
+// Texts with the byte d, which the locale calls a digit. It passes the digit test, and it ends
+// the number that the conversion reads, as it ends strtol's. Each reading meets it: the short
+// one (up to 19 bytes), the word scan (longer texts), the byte loop they hand it to, and the
+// digit test of the components after the fourth.
+std::vector<LocaleDigitCase> LocaleDigitCases(char d) {
+    const std::string digit(1, d);
+    const std::string tail = ".5.6.7.8.9.10.11.12"; // makes a text too long for the short reading
+    return {
+        {"1.2" + digit, Returns(Version(1, 2))},
+        // The digits after d are not read, so they cannot be out of range.
+        {"1.2" + digit + "99999999999.3", Returns(Version(1, 2, 3))},
+        {"1.2147483648" + digit, ParseOutcome::Thrown(kOutOfRange)},
+        {digit, Returns(Version())},              // no digit to convert
+        {"1." + digit + "2", Returns(Version())}, // likewise
+        {"1.2.3.4.5" + digit, Returns(Version(1, 2, 3, 4))},
+        {"1.2" + digit + ".3.4" + tail, Returns(Version(1, 2, 3, 4))},
+        {digit + "1.2.3.4" + tail, Returns(Version())},
+        {"1.2.3.4" + tail + digit, Returns(Version(1, 2, 3, 4))},
+        // After the fourth separator, in a 32-byte block that holds no separator.
+        {"1.2.3.4.5" + std::string(23, '5') + digit + std::string(31, '5'),
+         Returns(Version(1, 2, 3, 4))},
+        {"1.2147483648" + digit + tail, ParseOutcome::Thrown(kOutOfRange)},
+    };
+}
+
+// Windows' runtime calls the superscripts 0xB2, 0xB3 and 0xB9 digits in its code pages. Where a
+// locale has such digits, every reading must treat them as the conversion does. A library
+// whose digit test does not ask the runtime rejects every one of these texts: that is told
+// apart, and reported as a skip.
+TEST(HostileInputTest, BytesTheLocaleCallsDigitsEndTheConvertedNumber) {
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    bool reached = false;
+    std::string not_asked;
+    int tried = 0;
+    for (const char* name : kLocales) {
+        if (std::setlocale(LC_ALL, name) == nullptr) {
+            continue;
+        }
+        ++tried;
+        const std::string digits = RuntimeOnlyDigits();
+        struct Result {
+            std::string what;
+            ParseOutcome outcome;
+            ParseOutcome expected;
+        };
+        std::vector<Result> results;
+        bool all_rejected = true;
+        for (const char d : digits) {
+            for (const LocaleDigitCase& c : LocaleDigitCases(d)) {
+                for (const char* separators : {".", "._"}) {
+                    results.push_back({"byte " + std::to_string(static_cast<unsigned char>(d)) +
+                                           " in " + c.text.substr(0, 24) + " with " + separators,
+                                       ObserveParse(c.text, separators), c.expected});
+                    all_rejected = all_rejected && results.back().outcome == Returns(Version());
+                }
+            }
+        }
+        if (results.empty()) {
+            continue;
+        }
+        if (all_rejected) {
+            not_asked += std::string(" '") + name + "'";
+            continue;
+        }
+        reached = true;
+        for (const Result& result : results) {
+            EXPECT_EQ(result.outcome, result.expected) << result.what << " in " << name;
+        }
+    }
+    std::setlocale(LC_ALL, saved.c_str());
+    if (!not_asked.empty()) {
+        GTEST_SKIP() << "the C runtime calls bytes other than '0' to '9' digits in" << not_asked
+                     << ", but the library's digit test does not ask it (the compiler turned "
+                        "std::isdigit into a test for '0' to '9')";
+    }
+    if (tried == 0) {
+        GTEST_SKIP() << "none of these locales could be set";
+    }
+    if (!reached) {
+        GTEST_SKIP() << "the C runtime calls only '0' to '9' digits in each of these locales "
+                        "that could be set";
     }
 }
 
