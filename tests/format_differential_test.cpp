@@ -44,4 +44,25 @@ TEST(FormatDifferentialTest, EveryComponentValueInEveryPositionAgreesWithToStrin
     }
 }
 
+// Texts from a few bytes to past the string's own buffer, where the writer changes how it
+// makes the string: every count, separators of zero to three bytes, components of one to
+// ten digits and negative ones.
+TEST(FormatDifferentialTest, EveryCountAndLengthAroundTheStringBufferAgreesWithToString) {
+    const std::int32_t magnitudes[] = {0, 7, 42, 999, 1000, 9999, 10000, 123456, 2147483647};
+    for (const std::string separator : {"", ".", "::", " - "}) {
+        for (const std::int32_t first : magnitudes) {
+            for (const std::int32_t second : magnitudes) {
+                for (const std::int32_t sign : {1, -1}) {
+                    const Version version(first, sign * second, second, first);
+                    for (std::int32_t count = -1; count <= 5; ++count) {
+                        EXPECT_EQ(VersionToString(version, count, separator),
+                                  kelvane_test::LiteralVersionToString(version, count, separator))
+                            << first << " " << sign * second << " count " << count;
+                    }
+                }
+            }
+        }
+    }
+}
+
 } // namespace
