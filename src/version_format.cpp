@@ -23,10 +23,10 @@ struct Fields {
 // calls to them cost as much as writing the digits. A standard-layout Version of exactly four
 // int32_t (version.cpp asserts the size) holds them in declaration order, major first; any
 // other layout takes the getters.
-Fields FieldsOf(const Version& version) noexcept {
-    if constexpr (sizeof(Version) == sizeof(Fields) && std::is_trivially_copyable<Version>::value &&
-                  std::is_standard_layout<Version>::value) {
-        Fields fields;
+template <typename Value = Version> Fields FieldsOf(const Value& version) noexcept {
+    if constexpr (sizeof(Value) == sizeof(Fields) && std::is_trivially_copyable<Value>::value &&
+                  std::is_standard_layout<Value>::value) {
+        Fields fields{};
         std::memcpy(&fields, &version, sizeof fields);
         return fields;
     }
@@ -207,7 +207,7 @@ std::string VersionToString(const Version& version, std::int32_t count,
     // a buffer, no allocation when it fits the string's own buffer, one when it does not.
     const bool short_text = length <= kShortText && kShortText <= std::string().capacity();
     std::string text = short_text ? std::string(kBlank, kShortText) : std::string(length, '\0');
-    WriteText(&text[0], fields, components, Separator{separator.data(), separator.size()});
+    WriteText(text.data(), fields, components, Separator{separator.data(), separator.size()});
     text.erase(length);
     return text;
 }
