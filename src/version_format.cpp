@@ -52,26 +52,56 @@ std::uint32_t Magnitude(std::int32_t value) noexcept {
     return value < 0 ? 0U - bits : bits;
 }
 
-// Components from 0 to this, nearly all that versions have, are measured with three compares
-// and written with at most two digit pairs and no loop.
+// Components from 0 to this, nearly all that versions have, are written with at most two digit
+// pairs and no loop.
 constexpr std::uint32_t kSmall = 9999;
 
-std::size_t DigitCount(std::uint32_t magnitude) noexcept {
-    std::size_t digits = 1;
-    while (magnitude > kSmall) {
-        magnitude /= 10000;
-        digits += 4;
+// For each position of a value's highest set bit, what to add to the value so that bits 32 and
+// up hold its digit count: the count of the smallest value with that highest bit, plus, where
+// a power of ten lies between it and the next power of two, 2^32 less that power, which
+// carries into the count from that power on.
+struct DigitCountTable {
+    std::uint64_t add[32];
+};
+
+constexpr DigitCountTable MakeDigitCountTable() {
+    DigitCountTable table{};
+    for (int bits = 0; bits < 32; ++bits) {
+        const std::uint64_t smallest = std::uint64_t{1} << bits;
+        std::uint64_t digits = 1;
+        std::uint64_t power = 10;
+        while (power <= smallest) {
+            power *= 10;
+            ++digits;
+        }
+        table.add[bits] =
+            (digits << 32U) + (power < 2 * smallest ? (std::uint64_t{1} << 32U) - power : 0);
     }
-    return digits + static_cast<std::size_t>(magnitude >= 10) +
-           static_cast<std::size_t>(magnitude >= 100) + static_cast<std::size_t>(magnitude >= 1000);
+    return table;
+}
+
+constexpr DigitCountTable kDigitCounts = MakeDigitCountTable();
+
+// The index of the highest set bit of a value that is not 0.
+int HighestBit(std::uint32_t value) noexcept {
+#if defined(__GNUC__)
+    return 31 - __builtin_clz(value);
+#else
+    int bit = 0;
+    while ((value >>= 1U) != 0) {
+        ++bit;
+    }
+    return bit;
+#endif
+}
+
+// For every value, with one table load and no branch or loop.
+std::size_t DigitCount(std::uint32_t magnitude) noexcept {
+    return static_cast<std::size_t>((magnitude + kDigitCounts.add[HighestBit(magnitude | 1U)]) >>
+                                    32U);
 }
 
 std::size_t ComponentLength(std::int32_t value) noexcept {
-    const auto bits = static_cast<std::uint32_t>(value);
-    if (bits <= kSmall) {
-        return 1 + static_cast<std::size_t>(bits >= 10) + static_cast<std::size_t>(bits >= 100) +
-               static_cast<std::size_t>(bits >= 1000);
-    }
     return static_cast<std::size_t>(value < 0) + DigitCount(Magnitude(value));
 }
 

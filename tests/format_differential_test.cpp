@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Formatting against the plain model, std::to_string joined by the separator: every value that the
-// short writer handles, the boundaries of its digit counts, and the values left to std::to_chars,
-// in every position and with separators of zero, one and several bytes.
+// short writer handles, every boundary of a digit count and of a highest set bit, and the values
+// beyond, in every position and with separators of zero, one and several bytes.
 #include <kelvane/core/util/version_text.h>
 #include <kelvane/core/version.h>
 
@@ -26,6 +26,19 @@ std::vector<std::int32_t> Values() {
     for (const std::int32_t value : {-2147483647 - 1, -10000, -9999, -10, -2, 99999, 100000,
                                      999999999, 1000000000, 2147483647}) {
         values.push_back(value);
+    }
+    // Where the digit count or the highest set bit changes, on both signs.
+    for (std::int64_t bound = 10; bound <= 1000000000; bound *= 10) {
+        for (const std::int64_t value : {bound - 1, bound}) {
+            values.push_back(static_cast<std::int32_t>(value));
+            values.push_back(static_cast<std::int32_t>(-value));
+        }
+    }
+    for (int bit = 1; bit < 31; ++bit) {
+        const std::int32_t power = std::int32_t{1} << bit;
+        for (const std::int32_t value : {power - 1, power, -power, -power + 1}) {
+            values.push_back(value);
+        }
     }
     return values;
 }
