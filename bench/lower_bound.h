@@ -10,6 +10,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -101,6 +102,26 @@ inline std::string Format(const Kelvane::Core::Version& version, int count,
         out = std::to_chars(out, end, fields[i]).ptr;
     }
     return std::string(buffer, out);
+}
+
+// std::hash<Version>'s mix on four plain integers: what hashing costs with nothing between
+// the mix and the fields.
+inline std::uint64_t Mix(std::uint64_t value) {
+    value ^= value >> 33U;
+    value *= 0xff51afd7ed558ccdULL;
+    value ^= value >> 33U;
+    value *= 0xc4ceb9fe1a85ec53ULL;
+    value ^= value >> 33U;
+    return value;
+}
+
+inline std::size_t Hash(std::int32_t major, std::int32_t minor, std::int32_t patch,
+                        std::int32_t build) {
+    const auto pack = [](std::int32_t first, std::int32_t second) {
+        return (std::uint64_t{static_cast<std::uint32_t>(first)} << 32U) |
+               static_cast<std::uint32_t>(second);
+    };
+    return static_cast<std::size_t>(Mix(pack(major, minor) ^ Mix(pack(patch, build))));
 }
 
 } // namespace lower_bound

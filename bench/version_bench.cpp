@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
-// Parsing, formatting, shrinking and sorting, each measured side by side with a
-// hand-written lower bound, the literal approach (Boost split into strings), and Qt's
-// QVersionNumber where Qt is installed. Names are Group/implementation/case, which is
-// what bench/compare pairs up. Allocations per call are reported as the "allocs" counter.
+// Parsing, formatting, shrinking, sorting and hashing, each measured side by side with a
+// hand-written lower bound, the call floor (an exported function that does nothing), the
+// literal approach (Boost split into strings), and Qt's QVersionNumber where Qt is installed.
+// Names are Group/implementation/case, which is what bench/compare pairs up. Allocations per
+// call are reported as the "allocs" counter.
 #include <kelvane/core/util/version_text.h>
 #include <kelvane/core/version.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -16,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "call_floor.h"
 #include "lower_bound.h"
 #include "support/counting_allocator.h"
 #include "support/literal_parser.h"
@@ -74,6 +77,9 @@ void RegisterParse() {
             ("Parse/lower_bound" + suffix).c_str(), [c](benchmark::State& s) {
                 Run(s, [&] { benchmark::DoNotOptimize(lower_bound::Parse(c.text, c.separators)); });
             });
+        benchmark::RegisterBenchmark(("Parse/floor" + suffix).c_str(), [c](benchmark::State& s) {
+            Run(s, [&] { benchmark::DoNotOptimize(call_floor::Parse(c.text, c.separators)); });
+        });
         benchmark::RegisterBenchmark(("Parse/literal" + suffix).c_str(), [c](benchmark::State& s) {
             Run(s, [&] {
                 benchmark::DoNotOptimize(
@@ -167,6 +173,12 @@ void RegisterFormat() {
                         });
                     });
                 benchmark::RegisterBenchmark(
+                    ("Format/floor" + suffix).c_str(), [=](benchmark::State& s) {
+                        Run(s, [&] {
+                            benchmark::DoNotOptimize(call_floor::Format(version, count, separator));
+                        });
+                    });
+                benchmark::RegisterBenchmark(
                     ("Format/lower_bound" + suffix).c_str(), [=](benchmark::State& s) {
                         Run(s, [&] {
                             benchmark::DoNotOptimize(
@@ -244,6 +256,27 @@ void SortQt(benchmark::State& state) {
 }
 BENCHMARK(SortQt)->Name("Sort/qt/4096");
 #endif
+
+// One version hashed per iteration, read from memory each time, beside the same mix on four
+// plain integers.
+void HashOurs(benchmark::State& state) {
+    Version version(1, 2, 10);
+    const std::hash<Version> hash;
+    Run(state, [&] {
+        benchmark::DoNotOptimize(version);
+        benchmark::DoNotOptimize(hash(version));
+    });
+}
+BENCHMARK(HashOurs)->Name("Hash/ours/1.2.10");
+
+void HashPlain(benchmark::State& state) {
+    std::int32_t fields[4] = {1, 2, 10, -1};
+    Run(state, [&] {
+        benchmark::DoNotOptimize(fields);
+        benchmark::DoNotOptimize(lower_bound::Hash(fields[0], fields[1], fields[2], fields[3]));
+    });
+}
+BENCHMARK(HashPlain)->Name("Hash/lower_bound/1.2.10");
 
 } // namespace
 

@@ -2,11 +2,11 @@
 #include <kelvane/core/util/version_text.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 namespace Kelvane {
 namespace Core {
@@ -14,20 +14,114 @@ namespace Util {
 namespace {
 
 constexpr int kFieldCount = 4;
-constexpr std::size_t kMaxDigits = 11; // "-2147483648"
 
-// Only the highest present component decides; major is written even when absent.
-int AutomaticCount(const std::int32_t* values) noexcept {
-    int count = kFieldCount;
-    while (count > 1 && values[count - 1] == -1) {
-        --count;
+struct Fields {
+    std::int32_t values[kFieldCount];
+};
+
+// The four fields read from the object itself: the getters live in another unit, and four
+// calls to them cost as much as writing the digits. A standard-layout Version of exactly four
+// int32_t (version.cpp asserts the size) holds them in declaration order, major first; any
+// other layout takes the getters.
+template <typename Value = Version> Fields FieldsOf(const Value& version) noexcept {
+    if constexpr (sizeof(Value) == sizeof(Fields) && std::is_trivially_copyable<Value>::value &&
+                  std::is_standard_layout<Value>::value) {
+        Fields fields{};
+        std::memcpy(&fields, &version, sizeof fields);
+        return fields;
     }
-    return count;
+    return Fields{{version.GetMajor(), version.GetMinor(), version.GetPatch(), version.GetBuild()}};
 }
 
-// Room for every text whose separators are short: built on the stack, then copied once
-// into a string that needs no allocation when it fits the string's own buffer.
-constexpr std::size_t kStackCapacity = 128;
+// How many components are written: only the highest present one decides the automatic
+// count, and major is written even when absent; a negative count writes none.
+int ComponentCount(const Fields& fields, std::int32_t count) noexcept {
+    if (count > 0) {
+        return std::min(count, kFieldCount);
+    }
+    if (count < 0) {
+        return 0;
+    }
+    const std::int32_t* const values = fields.values;
+    return values[3] != -1 ? 4 : values[2] != -1 ? 3 : values[1] != -1 ? 2 : 1;
+}
+
+// Unsigned, so that the magnitude of -2147483648 is representable.
+std::uint32_t Magnitude(std::int32_t value) noexcept {
+    const auto bits = static_cast<std::uint32_t>(value);
+    return value < 0 ? 0U - bits : bits;
+}
+
+// Components from 0 to this, nearly all that versions have, are written with at most two digit
+// pairs and no loop.
+constexpr std::uint32_t kSmall = 9999;
+
+// For each position of a value's highest set bit, what to add to the value so that bits 32 and
+// up hold its digit count: the count of the smallest value with that highest bit, plus, where
+// a power of ten lies between it and the next power of two, 2^32 less that power, which
+// carries into the count from that power on.
+struct DigitCountTable {
+    std::uint64_t add[32];
+};
+
+constexpr DigitCountTable MakeDigitCountTable() {
+    DigitCountTable table{};
+    for (int bits = 0; bits < 32; ++bits) {
+        const std::uint64_t smallest = std::uint64_t{1} << bits;
+        std::uint64_t digits = 1;
+        std::uint64_t power = 10;
+        while (power <= smallest) {
+            power *= 10;
+            ++digits;
+        }
+        table.add[bits] =
+            (digits << 32U) + (power < 2 * smallest ? (std::uint64_t{1} << 32U) - power : 0);
+    }
+    return table;
+}
+
+constexpr DigitCountTable kDigitCounts = MakeDigitCountTable();
+
+// The index of the highest set bit of a value that is not 0.
+int HighestBit(std::uint32_t value) noexcept {
+#if defined(__GNUC__)
+    return 31 - __builtin_clz(value);
+#else
+    int bit = 0;
+    while ((value >>= 1U) != 0) {
+        ++bit;
+    }
+    return bit;
+#endif
+}
+
+// For every value, with one table load and no branch or loop.
+std::size_t DigitCount(std::uint32_t magnitude) noexcept {
+    return static_cast<std::size_t>((magnitude + kDigitCounts.add[HighestBit(magnitude | 1U)]) >>
+                                    32U);
+}
+
+std::size_t ComponentLength(std::int32_t value) noexcept {
+    return static_cast<std::size_t>(value < 0) + DigitCount(Magnitude(value));
+}
+
+// Unrolled over the four components, so that each stays in a register.
+std::size_t TextLength(const Fields& fields, int components, std::size_t separator_size) noexcept {
+    if (components == 0) {
+        return 0;
+    }
+    std::size_t length = ComponentLength(fields.values[0]);
+    if (components > 1) {
+        length += separator_size + ComponentLength(fields.values[1]);
+    }
+    if (components > 2) {
+        length += separator_size + ComponentLength(fields.values[2]);
+    }
+    if (components > 3) {
+        length += separator_size + ComponentLength(fields.values[3]);
+    }
+    return length;
+}
 
 // Two ASCII digits for each value 0 to 99.
 constexpr char kDigitPairs[] = "0001020304050607080910111213141516171819"
@@ -36,76 +130,115 @@ constexpr char kDigitPairs[] = "0001020304050607080910111213141516171819"
                                "6061626364656667686970717273747576777879"
                                "8081828384858687888990919293949596979899";
 
-void WritePair(char* out, unsigned value) noexcept {
+void WritePair(char* out, std::uint32_t value) noexcept {
     std::memcpy(out, kDigitPairs + std::size_t{2} * value, 2);
 }
 
-// Components below 10000, nearly all that versions have, are written at their known length
-// with at most two digit pairs and no loop; the rest, negative ones included, by to_chars.
-char* WriteNumber(char* out, std::int32_t value) noexcept {
-    if (value < 0 || value >= 10000) {
-        return std::to_chars(out, out + kMaxDigits, value).ptr;
-    }
-    const auto number = static_cast<unsigned>(value);
-    if (number < 10) {
-        *out = static_cast<char>('0' + number);
+char* WriteSmall(char* out, std::uint32_t value) noexcept {
+    if (value < 10) {
+        *out = static_cast<char>('0' + value);
         return out + 1;
     }
-    if (number < 100) {
-        WritePair(out, number);
+    if (value < 100) {
+        WritePair(out, value);
         return out + 2;
     }
-    if (number < 1000) {
-        *out = static_cast<char>('0' + number / 100);
-        WritePair(out + 1, number % 100);
+    if (value < 1000) {
+        *out = static_cast<char>('0' + value / 100);
+        WritePair(out + 1, value % 100);
         return out + 3;
     }
-    WritePair(out, number / 100);
-    WritePair(out + 2, number % 100);
+    WritePair(out, value / 100);
+    WritePair(out + 2, value % 100);
     return out + 4;
 }
 
-// The separator as a byte of its own when it is one, the common case: copying it through
-// std::string::copy costs more than all the digits.
-char* WriteSeparator(char* out, const std::string& separator) noexcept {
-    if (separator.size() == 1) {
-        *out = separator[0];
-        return out + 1;
+// Any other component: its length is known, so it is written from the back, two digits at a
+// time.
+char* WriteLarge(char* out, std::int32_t value) noexcept {
+    if (value < 0) {
+        *out = '-';
     }
-    return std::copy(separator.begin(), separator.end(), out);
+    char* const end = out + ComponentLength(value);
+    char* digit = end;
+    std::uint32_t magnitude = Magnitude(value);
+    while (magnitude >= 100) {
+        digit -= 2;
+        WritePair(digit, magnitude % 100);
+        magnitude /= 100;
+    }
+    if (magnitude >= 10) {
+        WritePair(digit - 2, magnitude);
+    } else {
+        digit[-1] = static_cast<char>('0' + magnitude);
+    }
+    return end;
 }
 
-char* WriteComponents(char* out, const std::int32_t* values, int fields,
-                      const std::string& separator) noexcept {
-    out = WriteNumber(out, values[0]);
-    for (int index = 1; index < fields; ++index) {
-        out = WriteNumber(WriteSeparator(out, separator), values[index]);
-    }
-    return out;
+char* WriteComponent(char* out, std::int32_t value) noexcept {
+    const auto bits = static_cast<std::uint32_t>(value);
+    return bits <= kSmall ? WriteSmall(out, bits) : WriteLarge(out, value);
 }
+
+// The separator as a byte and a length held in registers: the text's char stores may alias
+// the string that holds it, which would make the compiler read it anew after each of them.
+struct Separator {
+    const char* data;
+    std::size_t size;
+};
+
+// A one-byte separator, the common case, as a single store rather than a call to memcpy.
+char* WriteSeparator(char* out, const Separator& separator) noexcept {
+    if (separator.size == 1) {
+        *out = *separator.data;
+        return out + 1;
+    }
+    std::memcpy(out, separator.data, separator.size);
+    return out + separator.size;
+}
+
+// Unrolled like TextLength().
+void WriteText(char* out, const Fields& fields, int components,
+               const Separator& separator) noexcept {
+    if (components == 0) {
+        return;
+    }
+    out = WriteComponent(out, fields.values[0]);
+    if (components > 1) {
+        out = WriteComponent(WriteSeparator(out, separator), fields.values[1]);
+    }
+    if (components > 2) {
+        out = WriteComponent(WriteSeparator(out, separator), fields.values[2]);
+    }
+    if (components > 3) {
+        WriteComponent(WriteSeparator(out, separator), fields.values[3]);
+    }
+}
+
+// Texts up to this length start as a copy of a blank of exactly this length, which the
+// compiler inlines as a few wide stores, and are then cut to their length, which only stores
+// the new size. Both std::string(length, c) and a copy of a length the compiler cannot bound
+// are calls into the standard library. It is used only where the string's own buffer holds
+// it (15 bytes in libstdc++ and the Microsoft library, 22 in 64-bit libc++), asked of an
+// empty string, which the compiler answers at compile time.
+constexpr std::size_t kShortText = 15;
+constexpr char kBlank[kShortText + 1] = {};
 
 } // namespace
 
+// One return of one named string, so that it is built in the caller's result: a second return
+// statement would make GCC build it aside and copy it there.
 std::string VersionToString(const Version& version, std::int32_t count,
                             const std::string& separator) {
-    if (count < 0) {
-        return std::string();
-    }
-    const std::int32_t values[kFieldCount] = {version.GetMajor(), version.GetMinor(),
-                                              version.GetPatch(), version.GetBuild()};
-    const int fields = count == 0 ? AutomaticCount(values) : std::min(count, kFieldCount);
-    const std::size_t capacity = static_cast<std::size_t>(fields) * kMaxDigits +
-                                 static_cast<std::size_t>(fields - 1) * separator.size();
-    if (capacity <= kStackCapacity) {
-        char buffer[kStackCapacity];
-        return std::string(buffer, WriteComponents(buffer, values, fields, separator));
-    }
-    // Long separators: the text outgrows any small buffer anyway, so one allocation of the
-    // upper bound, trimmed afterwards, is the least it can cost.
-    std::string text(capacity, '\0');
-    char* const begin = text.data();
-    text.resize(
-        static_cast<std::size_t>(WriteComponents(begin, values, fields, separator) - begin));
+    const Fields fields = FieldsOf(version);
+    const int components = ComponentCount(fields, count);
+    const std::size_t length = TextLength(fields, components, separator.size());
+    // The text is written once, straight into the result, at its exact length: no copy from
+    // a buffer, no allocation when it fits the string's own buffer, one when it does not.
+    const bool short_text = length <= kShortText && kShortText <= std::string().capacity();
+    std::string text = short_text ? std::string(kBlank, kShortText) : std::string(length, '\0');
+    WriteText(text.data(), fields, components, Separator{separator.data(), separator.size()});
+    text.erase(length);
     return text;
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Formatting against the plain model, std::to_string joined by the separator: every value that the
-// short writer handles, the boundaries of its digit counts, and the values left to std::to_chars,
-// in every position and with separators of zero, one and several bytes.
+// short writer handles, every boundary of a digit count and of a highest set bit, and the values
+// beyond, in every position and with separators of zero, one and several bytes.
 #include <kelvane/core/util/version_text.h>
 #include <kelvane/core/version.h>
 
@@ -27,6 +27,19 @@ std::vector<std::int32_t> Values() {
                                      999999999, 1000000000, 2147483647}) {
         values.push_back(value);
     }
+    // Where the digit count or the highest set bit changes, on both signs.
+    for (std::int64_t bound = 10; bound <= 1000000000; bound *= 10) {
+        for (const std::int64_t value : {bound - 1, bound}) {
+            values.push_back(static_cast<std::int32_t>(value));
+            values.push_back(static_cast<std::int32_t>(-value));
+        }
+    }
+    for (int bit = 1; bit < 31; ++bit) {
+        const std::int32_t power = std::int32_t{1} << bit;
+        for (const std::int32_t value : {power - 1, power, -power, -power + 1}) {
+            values.push_back(value);
+        }
+    }
     return values;
 }
 
@@ -39,6 +52,27 @@ TEST(FormatDifferentialTest, EveryComponentValueInEveryPositionAgreesWithToStrin
                 const Version version(fields[0], fields[1], fields[2], fields[3]);
                 EXPECT_EQ(VersionToString(version, 4, separator),
                           kelvane_test::LiteralVersionToString(version, 4, separator));
+            }
+        }
+    }
+}
+
+// Texts from a few bytes to past the string's own buffer, where the writer changes how it
+// makes the string: every count, separators of zero to three bytes, components of one to
+// ten digits and negative ones.
+TEST(FormatDifferentialTest, EveryCountAndLengthAroundTheStringBufferAgreesWithToString) {
+    const std::int32_t magnitudes[] = {0, 7, 42, 999, 1000, 9999, 10000, 123456, 2147483647};
+    for (const std::string separator : {"", ".", "::", " - "}) {
+        for (const std::int32_t first : magnitudes) {
+            for (const std::int32_t second : magnitudes) {
+                for (const std::int32_t sign : {1, -1}) {
+                    const Version version(first, sign * second, second, first);
+                    for (std::int32_t count = -1; count <= 5; ++count) {
+                        EXPECT_EQ(VersionToString(version, count, separator),
+                                  kelvane_test::LiteralVersionToString(version, count, separator))
+                            << first << " " << sign * second << " count " << count;
+                    }
+                }
             }
         }
     }

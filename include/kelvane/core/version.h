@@ -80,6 +80,8 @@ public:
     bool IsValid() const noexcept;
 
 private:
+    friend struct std::hash<Version>;
+
     std::int32_t major_;
     std::int32_t minor_;
     std::int32_t patch_;
@@ -123,10 +125,11 @@ namespace std {
 /// differ in any component (an absent one against 0, a sign, a neighbouring value) spread
 /// like unrelated ones, also in the 32-bit `std::size_t` of 32-bit targets.
 template <> struct hash<Kelvane::Core::Version> {
-    /// The hash of the four components as the getters return them.
+    /// The hash of the four components, read from the fields themselves: the getters are
+    /// calls into the library.
     std::size_t operator()(const Kelvane::Core::Version& version) const noexcept {
-        const std::uint64_t high = Pack(version.GetMajor(), version.GetMinor());
-        const std::uint64_t low = Pack(version.GetPatch(), version.GetBuild());
+        const std::uint64_t high = Pack(version.major_, version.minor_);
+        const std::uint64_t low = Pack(version.patch_, version.build_);
         // Every bit of the finaliser's output depends on every input bit, so truncating to
         // a 32-bit size_t keeps the quality.
         return static_cast<std::size_t>(Mix(high ^ Mix(low)));

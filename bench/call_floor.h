@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+// The call floors: exported functions that do no work but return what ours return, each built
+// into a shared library of its own with the library's flags. A call to ours can cost no less,
+// so a ratio against them shows what the work costs beyond the call.
+#ifndef KELVANE_CORE_BENCH_CALL_FLOOR_H
+#define KELVANE_CORE_BENCH_CALL_FLOOR_H
+
+#include <kelvane/core/version.h>
+
+#include <cstdint>
+#include <string>
+
+#if defined(_WIN32)
+#if defined(KELVANE_BENCH_FLOOR_BUILDING)
+#define KELVANE_BENCH_FLOOR_API __declspec(dllexport)
+#else
+#define KELVANE_BENCH_FLOOR_API __declspec(dllimport)
+#endif
+#else
+#define KELVANE_BENCH_FLOOR_API __attribute__((visibility("default")))
+#endif
+
+namespace call_floor {
+
+/// Ignores its arguments and returns (1, 2, 10, -1) in registers, as the parser does.
+KELVANE_BENCH_FLOOR_API Kelvane::Core::Version Parse(const std::string& text,
+                                                     const std::string& separators);
+
+/// Ignores its arguments and returns "1.2.10", a text in the string's own buffer.
+KELVANE_BENCH_FLOOR_API std::string Format(const Kelvane::Core::Version& version,
+                                           std::int32_t count, const std::string& separator);
+
+} // namespace call_floor
+
+#endif
