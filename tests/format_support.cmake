@@ -10,6 +10,7 @@ set(KELVANE_CORE_TEST_FMT_ARCHIVE "${PROJECT_SOURCE_DIR}/../shared/tools/fmt-12.
     CACHE FILEPATH "A {fmt} release archive that version_fmt.h is tested with, header-only")
 
 include(CheckCXXSourceCompiles)
+include(CMakePushCheckState)
 
 set(KELVANE_CORE_FMT_VARIANTS)
 set(fmt_missing)
@@ -65,14 +66,14 @@ if(EXISTS "${fmt_archive}")
     set(fmt_name "{fmt} ${fmt_major}.${fmt_minor}.${fmt_patch} from ${fmt_archive}")
     # Header-only {fmt} 12.2 does not compile where the compiler has no 128-bit integer
     # (32-bit x86: its stand-in type lacks operator~), so it is tried first.
-    block()
-        set(CMAKE_REQUIRED_INCLUDES ${fmt_include})
-        set(CMAKE_REQUIRED_DEFINITIONS -DFMT_HEADER_ONLY)
-        check_cxx_source_compiles([[
+    cmake_push_check_state(RESET)
+    set(CMAKE_REQUIRED_INCLUDES ${fmt_include})
+    set(CMAKE_REQUIRED_DEFINITIONS -DFMT_HEADER_ONLY)
+    check_cxx_source_compiles([[
 #include <fmt/format.h>
 int main() { return fmt::format("{}", 1).size() == 1 ? 0 : 1; }
 ]] KELVANE_CORE_FMT_ARCHIVE_COMPILES)
-    endblock()
+    cmake_pop_check_state()
     if(KELVANE_CORE_FMT_ARCHIVE_COMPILES)
         set(variant fmt${fmt_major})
         if(variant IN_LIST KELVANE_CORE_FMT_VARIANTS)
@@ -98,7 +99,9 @@ if(KELVANE_CORE_REQUIRE_FMT_TESTS AND fmt_missing)
     message(FATAL_ERROR "KELVANE_CORE_REQUIRE_FMT_TESTS is on, but ${fmt_missing} is missing")
 endif()
 
-block()
+# A function, so that the standard it sets stays here (block() needs CMake 3.25); the result
+# is a cache variable.
+function(kelvane_check_usable_std_format)
     set(CMAKE_CXX_STANDARD 20)
     set(CMAKE_CXX_STANDARD_REQUIRED ON)
     set(CMAKE_CXX_EXTENSIONS OFF)
@@ -113,7 +116,8 @@ template <> struct std::formatter<Probe> : std::formatter<std::string_view> {
 };
 int main() { return std::format("{:>6}", Probe{}).size() == 6 ? 0 : 1; }
 ]] KELVANE_CORE_USABLE_STD_FORMAT)
-endblock()
+endfunction()
+kelvane_check_usable_std_format()
 if(KELVANE_CORE_USABLE_STD_FORMAT)
     message(STATUS "std::formatter<Version> is tested: <format> is usable")
 elseif(KELVANE_CORE_REQUIRE_STD_FORMAT_TESTS)

@@ -7,7 +7,7 @@
 # The command is given one -D per word, as cmake would take words such as -L on its own
 # command line for itself; so every word reaches the program unchanged, empty ones too.
 # REGEX is matched against standard output and standard error joined, in that order.
-cmake_minimum_required(VERSION 3.25)
+cmake_minimum_required(VERSION 3.22...4.3)
 
 if(NOT COMMAND_LENGTH GREATER 0)
     message(FATAL_ERROR "no command given")
