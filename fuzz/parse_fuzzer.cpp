@@ -13,10 +13,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "parse/readings.h"
 #include "shrink_model.h"
 #include "support/literal_parser.h"
 #include "support/parse_outcome.h"
-#include "version_parse_paths.h"
 
 namespace {
 

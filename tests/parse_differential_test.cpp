@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include "parse/readings.h"
 #include "support/literal_parser.h"
 #include "support/parse_outcome.h"
-#include "version_parse_paths.h"
 
 namespace {
 
