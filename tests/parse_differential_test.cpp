@@ -19,6 +19,9 @@ namespace {
 
 using Kelvane::Core::Util::Detail::ParseByteAtATime;
 using Kelvane::Core::Util::Detail::ParseShortText;
+#if defined(KELVANE_CORE_SSE2_SCAN)
+using Kelvane::Core::Util::Detail::ParseSse2Scan;
+#endif
 using Kelvane::Core::Util::Detail::ParseWordAtATime;
 using kelvane_test::LiteralVersionFromString;
 using kelvane_test::Observe;
@@ -37,6 +40,10 @@ void ExpectSameAsLiteral(const std::string& text, const std::string& separators)
         << "byte at a time: " << input;
     EXPECT_EQ(Observe([&] { return ParseShortText(text, separators); }), literal)
         << "short text: " << input;
+#if defined(KELVANE_CORE_SSE2_SCAN)
+    EXPECT_EQ(Observe([&] { return ParseSse2Scan(text, separators); }), literal)
+        << "SSE2: " << input;
+#endif
 }
 
 std::string RandomString(std::mt19937& random, const std::string& alphabet, std::size_t max_size) {
@@ -125,8 +132,61 @@ TEST(ParseDifferentialTest, AgreesWithLiteralSplitOnLongerTexts) {
     }
 }
 
+// Texts of up to five blocks of 64 bytes, with long runs of zeros, so that components, their
+// first significant digits and stray bytes fall on every side of the boundaries of words and
+// blocks, and the last bytes are read from a partial block.
+TEST(ParseDifferentialTest, AgreesWithLiteralSplitAcrossBlocks) {
+    const std::string alphabet = std::string(40, '0') + "123456789.........-_" + 'x' + '\0';
+    const std::string separator_sets[] = {".", "._-", "", std::string("._- x") + '\0'};
+    std::mt19937 random(64);
+    std::uniform_int_distribution<int> any_byte(0, 255);
+    std::uniform_int_distribution<int> one_in(0, 3);
+    for (int round = 0; round < 20000; ++round) {
+        std::string text = RandomString(random, alphabet, 320);
+        if (!text.empty() && one_in(random) == 0) {
+            text[std::uniform_int_distribution<std::size_t>(0, text.size() - 1)(random)] =
+                static_cast<char>(any_byte(random));
+        }
+        for (const std::string& separators : separator_sets) {
+            ExpectSameAsLiteral(text, separators);
+        }
+    }
+}
+
+// One byte at every place of texts of two blocks and a part, of only zeros, of four components
+// and zeros, and of only non-zero digits.
+TEST(ParseDifferentialTest, AgreesWithLiteralSplitForOneByteAtEveryPlace) {
+    const std::string bases[] = {std::string(150, '0'), "1.2.3." + std::string(144, '0'),
+                                 "7" + std::string(149, '5')};
+    for (const std::string& base : bases) {
+        for (std::size_t place = 0; place < base.size(); ++place) {
+            for (const char byte : {'.', '_', '1', '0', 'x', '/', ':', '\0', '\xb2', '\xff'}) {
+                std::string text = base;
+                text[place] = byte;
+                ExpectSameAsLiteral(text, ".");
+                ExpectSameAsLiteral(text, "._");
+            }
+        }
+    }
+}
+
+// Numbers near the limit after every count of leading zeros up to two blocks and a part.
+TEST(ParseDifferentialTest, AgreesWithLiteralSplitAfterLongRunsOfZeros) {
+    for (std::size_t zeros = 0; zeros < 150; ++zeros) {
+        for (const char* number : {"", "1", "2147483647", "2147483648", "99999999999"}) {
+            for (const char* rest : {"", ".1", ".1.2.3.4", "x"}) {
+                const std::string text = std::string(zeros, '0') + number + rest;
+                ExpectSameAsLiteral(text, ".");
+                ExpectSameAsLiteral("1.2." + text, ".");
+                ExpectSameAsLiteral(text, ".-");
+            }
+        }
+    }
+}
+
 // A byte that a locale calls a digit, at every place of a text that the word scan reads in
-// full words and in its last, partial one, and of a text short enough for the short reading.
+// full words and in its last, partial one, of one that the SSE2 scan reads in whole and
+// partial blocks, and of a text short enough for the short reading.
 TEST(ParseDifferentialTest, AgreesWithLiteralSplitInOtherLocales) {
     const std::string saved = std::setlocale(LC_ALL, nullptr);
     int tried = 0;
@@ -136,7 +196,9 @@ TEST(ParseDifferentialTest, AgreesWithLiteralSplitInOtherLocales) {
         }
         ++tried;
         SCOPED_TRACE(name);
-        for (const std::string base : {"1.22.333.4444.55555.666666.7", "1.22.333.4444.5"}) {
+        for (const std::string& base :
+             {std::string("1.22.333.4444.55555.666666.7"), std::string("1.22.333.4444.5"),
+              "1.22.333.4444.5" + std::string(60, '0') + "7.8" + std::string(60, '9')}) {
             for (int byte = 128; byte < 256; ++byte) {
                 for (std::size_t place = 0; place < base.size(); ++place) {
                     std::string text = base;
