@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The parser against the literal one (Boost's split into strings, then the standard
 // conversion) on generated inputs: same version, or same exception and message. Every text
-// also goes through each path behind VersionFromString directly (the short-text reading, the
-// byte loop and the word-at-a-time scan), whichever of them VersionFromString would pick for it.
+// also goes through each reading behind VersionFromString directly (the short reading, the
+// byte loop, the word scan and, on x86-64, the SSE2 scan), whichever of them VersionFromString
+// would pick for it.
 #include <kelvane/core/util/version_text.h>
+#include <kelvane/core/version.h>
 
 #include <clocale>
 #include <random>
@@ -17,33 +19,66 @@
 
 namespace {
 
-using Kelvane::Core::Util::Detail::ParseByteAtATime;
-using Kelvane::Core::Util::Detail::ParseShortText;
-#if defined(KELVANE_CORE_SSE2_SCAN)
-using Kelvane::Core::Util::Detail::ParseSse2Scan;
-#endif
-using Kelvane::Core::Util::Detail::ParseWordAtATime;
+namespace Detail = Kelvane::Core::Util::Detail;
+using Kelvane::Core::Version;
 using kelvane_test::LiteralVersionFromString;
 using kelvane_test::Observe;
-using kelvane_test::ObserveParse;
 using kelvane_test::ParseOutcome;
 
-void ExpectSameAsLiteral(const std::string& text, const std::string& separators) {
-    const ParseOutcome literal =
-        Observe([&] { return LiteralVersionFromString(text, separators); });
-    const std::string input =
-        testing::PrintToString(text) + " with " + testing::PrintToString(separators);
-    EXPECT_EQ(ObserveParse(text, separators), literal) << input;
-    EXPECT_EQ(Observe([&] { return ParseWordAtATime(text, separators); }), literal)
-        << "word at a time: " << input;
-    EXPECT_EQ(Observe([&] { return ParseByteAtATime(text, separators); }), literal)
-        << "byte at a time: " << input;
-    EXPECT_EQ(Observe([&] { return ParseShortText(text, separators); }), literal)
-        << "short text: " << input;
+struct Reading {
+    const char* name;
+    Version (*parse)(const std::string& text, const std::string& separators);
+};
+
+const Reading kReadings[] = {
+    {"VersionFromString", Kelvane::Core::Util::VersionFromString},
+    {"short reading", Detail::ParseShortText},
+    {"byte loop", Detail::ParseByteAtATime},
+    {"word scan", Detail::ParseWordAtATime},
 #if defined(KELVANE_CORE_SSE2_SCAN)
-    EXPECT_EQ(Observe([&] { return ParseSse2Scan(text, separators); }), literal)
-        << "SSE2: " << input;
+    {"SSE2 scan", Detail::ParseSse2Scan},
 #endif
+};
+
+void ExpectOutcome(const std::string& text, const std::string& separators,
+                   const ParseOutcome& expected) {
+    for (const Reading& reading : kReadings) {
+        EXPECT_EQ(Observe([&] { return reading.parse(text, separators); }), expected)
+            << reading.name << ": " << testing::PrintToString(text) << " with "
+            << testing::PrintToString(separators);
+    }
+}
+
+void ExpectSameAsLiteral(const std::string& text, const std::string& separators) {
+    ExpectOutcome(text, separators,
+                  Observe([&] { return LiteralVersionFromString(text, separators); }));
+}
+
+// Texts on which a slip in one reading once went unseen, with their outcomes written out.
+TEST(ParseDifferentialTest, EveryReadingGivesTheKnownOutcomes) {
+    const ParseOutcome absent{Version(), {}};
+    const ParseOutcome one_to_four{Version(1, 2, 3, 4), {}};
+    // A stray byte in a block without separators, after the fourth separator.
+    const std::string stray_in_plain_block =
+        "1.2.3.4.5" + std::string(23, '5') + 'x' + std::string(31, '5');
+    const struct {
+        std::string text;
+        std::string separators;
+        ParseOutcome expected;
+    } cases[] = {
+        // ':' after a byte below '0' is no digit, though a borrow from that byte makes it one.
+        {"1.2.3.4.5.6.7.8.9.11.1.:5", ".", absent},
+        {stray_in_plain_block, ".", absent},
+        {stray_in_plain_block, "._", absent},
+        // Separators found in the text's order of bytes, not in the machine's.
+        {"1.2.3.4.5.6.7.8.9.10.11.12.13", ".", one_to_four},
+        // More separators in the word, and in the block, where the fourth is found.
+        {"1234567.2.3.4..." + std::string(8, '.'), ".", {Version(1234567, 2, 3, 4), {}}},
+        {"1234567.2.3.4..." + std::string(48, '.'), ".", {Version(1234567, 2, 3, 4), {}}},
+    };
+    for (const auto& c : cases) {
+        ExpectOutcome(c.text, c.separators, c.expected);
+    }
 }
 
 std::string RandomString(std::mt19937& random, const std::string& alphabet, std::size_t max_size) {
