@@ -88,7 +88,13 @@ KELVANE_CORE_INLINE Version ReadShortText(const std::string& text, const std::st
     return MakeVersion(fields);
 }
 
-// Kept apart, so that the reading with one separator needs no room for is_any_of.
+// Each kept apart, so that the reading with one separator needs no room for is_any_of, and
+// so that where its loops fall does not depend on the choice in front of it.
+KELVANE_CORE_NOINLINE Version ReadShortTextWithSeparator(const std::string& text,
+                                                         const std::string& separators) {
+    return ReadShortText(text, separators, IsSingleSeparator(separators[0]));
+}
+
 KELVANE_CORE_NOINLINE Version ReadShortTextWithSet(const std::string& text,
                                                    const std::string& separators) {
     return ReadShortText(text, separators, IsAnyOfSeparators(separators));
@@ -100,7 +106,7 @@ Version ParseShortText(const std::string& text, const std::string& separators) {
     if (text.size() <= kShortTextMax) {
         if (separators.size() == 1) {
             if (!IsAsciiDigit(separators[0])) {
-                return ReadShortText(text, separators, IsSingleSeparator(separators[0]));
+                return ReadShortTextWithSeparator(text, separators);
             }
         } else if (!HoldsDigit(separators)) {
             return ReadShortTextWithSet(text, separators);
