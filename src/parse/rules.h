@@ -7,10 +7,13 @@
 
 #include <kelvane/core/version.h>
 
+#include "readings.h"
+
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 #include <type_traits>
 
 #if defined(__GNUC__)
@@ -129,6 +132,16 @@ KELVANE_CORE_INLINE Version VerdictInRegisters(int used,
         }
     }
     return MakeVersion(fields);
+}
+
+// The verdict at a byte that is neither '0' to '9' nor a separator: it rejects the text, unless
+// the locale calls it a digit, which is left to the byte loop: it knows what such a byte does
+// to the conversion.
+inline Version RejectedAt(char stray, const std::string& text, const std::string& separators) {
+    if (IsDigit(stray)) {
+        return ParseByteAtATime(text, separators);
+    }
+    return AllAbsent();
 }
 
 // Leading zeros carry no meaning, so a component of more significant digits than this is out

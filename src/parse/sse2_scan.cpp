@@ -138,13 +138,7 @@ private:
         });
     }
 
-    // A byte that the locale calls a digit is left to the byte loop, as in the word scan.
-    Version Rejected() const {
-        if (IsDigit(text_[stray_])) {
-            return ParseByteAtATime(text_, separators_);
-        }
-        return AllAbsent();
-    }
+    Version Rejected() const { return RejectedAt(text_[stray_], text_, separators_); }
 
     const std::string& text_;
     const std::string& separators_;

@@ -134,14 +134,7 @@ private:
         }
     }
 
-    // A byte that the locale calls a digit is left to the byte loop, which knows what
-    // such a byte does to the conversion.
-    Version Rejected() const {
-        if (IsDigit(text_[stray_])) {
-            return ParseByteAtATime(text_, separators_);
-        }
-        return AllAbsent();
-    }
+    Version Rejected() const { return RejectedAt(text_[stray_], text_, separators_); }
 
     const std::string& text_;
     const std::string& separators_;
