@@ -13,10 +13,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "parse/readings.h"
 #include "shrink_model.h"
 #include "support/literal_parser.h"
 #include "support/parse_outcome.h"
-#include "version_parse_paths.h"
 
 namespace {
 
@@ -56,6 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!(Observe([&] { return Detail::ParseShortText(text, separators); }) == expected)) {
         Fail("ParseShortText", text, separators);
     }
+#if defined(KELVANE_CORE_SSE2_SCAN)
+    if (!(Observe([&] { return Detail::ParseSse2Scan(text, separators); }) == expected)) {
+        Fail("ParseSse2Scan", text, separators);
+    }
+#endif
 
     const std::int32_t count = static_cast<std::int32_t>(data[0] / 32U) - 2; // -2 .. 5
     const ParseOutcome shrunk = Observe(

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The parser against the literal one (Boost's split into strings, then the standard
 // conversion) on generated inputs: same version, or same exception and message. Every text
-// also goes through each path behind VersionFromString directly (the short-text reading, the
-// byte loop and the word-at-a-time scan), whichever of them VersionFromString would pick for it.
+// also goes through each reading behind VersionFromString directly (the short reading, the
+// byte loop, the word scan and, on x86-64, the SSE2 scan), whichever of them VersionFromString
+// would pick for it.
 #include <kelvane/core/util/version_text.h>
+#include <kelvane/core/version.h>
 
 #include <clocale>
 #include <random>
@@ -11,32 +13,72 @@
 
 #include <gtest/gtest.h>
 
+#include "parse/readings.h"
 #include "support/literal_parser.h"
 #include "support/parse_outcome.h"
-#include "version_parse_paths.h"
 
 namespace {
 
-using Kelvane::Core::Util::Detail::ParseByteAtATime;
-using Kelvane::Core::Util::Detail::ParseShortText;
-using Kelvane::Core::Util::Detail::ParseWordAtATime;
+namespace Detail = Kelvane::Core::Util::Detail;
+using Kelvane::Core::Version;
 using kelvane_test::LiteralVersionFromString;
 using kelvane_test::Observe;
-using kelvane_test::ObserveParse;
 using kelvane_test::ParseOutcome;
 
+struct Reading {
+    const char* name;
+    Version (*parse)(const std::string& text, const std::string& separators);
+};
+
+const Reading kReadings[] = {
+    {"VersionFromString", Kelvane::Core::Util::VersionFromString},
+    {"short reading", Detail::ParseShortText},
+    {"byte loop", Detail::ParseByteAtATime},
+    {"word scan", Detail::ParseWordAtATime},
+#if defined(KELVANE_CORE_SSE2_SCAN)
+    {"SSE2 scan", Detail::ParseSse2Scan},
+#endif
+};
+
+void ExpectOutcome(const std::string& text, const std::string& separators,
+                   const ParseOutcome& expected) {
+    for (const Reading& reading : kReadings) {
+        EXPECT_EQ(Observe([&] { return reading.parse(text, separators); }), expected)
+            << reading.name << ": " << testing::PrintToString(text) << " with "
+            << testing::PrintToString(separators);
+    }
+}
+
 void ExpectSameAsLiteral(const std::string& text, const std::string& separators) {
-    const ParseOutcome literal =
-        Observe([&] { return LiteralVersionFromString(text, separators); });
-    const std::string input =
-        testing::PrintToString(text) + " with " + testing::PrintToString(separators);
-    EXPECT_EQ(ObserveParse(text, separators), literal) << input;
-    EXPECT_EQ(Observe([&] { return ParseWordAtATime(text, separators); }), literal)
-        << "word at a time: " << input;
-    EXPECT_EQ(Observe([&] { return ParseByteAtATime(text, separators); }), literal)
-        << "byte at a time: " << input;
-    EXPECT_EQ(Observe([&] { return ParseShortText(text, separators); }), literal)
-        << "short text: " << input;
+    ExpectOutcome(text, separators,
+                  Observe([&] { return LiteralVersionFromString(text, separators); }));
+}
+
+// Texts on which a slip in one reading once went unseen, with their outcomes written out.
+TEST(ParseDifferentialTest, EveryReadingGivesTheKnownOutcomes) {
+    const ParseOutcome absent{Version(), {}};
+    const ParseOutcome one_to_four{Version(1, 2, 3, 4), {}};
+    // A stray byte in a block without separators, after the fourth separator.
+    const std::string stray_in_plain_block =
+        "1.2.3.4.5" + std::string(23, '5') + 'x' + std::string(31, '5');
+    const struct {
+        std::string text;
+        std::string separators;
+        ParseOutcome expected;
+    } cases[] = {
+        // ':' after a byte below '0' is no digit, though a borrow from that byte makes it one.
+        {"1.2.3.4.5.6.7.8.9.11.1.:5", ".", absent},
+        {stray_in_plain_block, ".", absent},
+        {stray_in_plain_block, "._", absent},
+        // Separators found in the text's order of bytes, not in the machine's.
+        {"1.2.3.4.5.6.7.8.9.10.11.12.13", ".", one_to_four},
+        // More separators in the word, and in the block, where the fourth is found.
+        {"1234567.2.3.4..." + std::string(8, '.'), ".", {Version(1234567, 2, 3, 4), {}}},
+        {"1234567.2.3.4..." + std::string(48, '.'), ".", {Version(1234567, 2, 3, 4), {}}},
+    };
+    for (const auto& c : cases) {
+        ExpectOutcome(c.text, c.separators, c.expected);
+    }
 }
 
 std::string RandomString(std::mt19937& random, const std::string& alphabet, std::size_t max_size) {
@@ -125,8 +167,61 @@ TEST(ParseDifferentialTest, AgreesWithLiteralSplitOnLongerTexts) {
     }
 }
 
+// Texts of up to five blocks of 64 bytes, with long runs of zeros, so that components, their
+// first significant digits and stray bytes fall on every side of the boundaries of words and
+// blocks, and the last bytes are read from a partial block.
+TEST(ParseDifferentialTest, AgreesWithLiteralSplitAcrossBlocks) {
+    const std::string alphabet = std::string(40, '0') + "123456789.........-_" + 'x' + '\0';
+    const std::string separator_sets[] = {".", "._-", "", std::string("._- x") + '\0'};
+    std::mt19937 random(64);
+    std::uniform_int_distribution<int> any_byte(0, 255);
+    std::uniform_int_distribution<int> one_in(0, 3);
+    for (int round = 0; round < 20000; ++round) {
+        std::string text = RandomString(random, alphabet, 320);
+        if (!text.empty() && one_in(random) == 0) {
+            text[std::uniform_int_distribution<std::size_t>(0, text.size() - 1)(random)] =
+                static_cast<char>(any_byte(random));
+        }
+        for (const std::string& separators : separator_sets) {
+            ExpectSameAsLiteral(text, separators);
+        }
+    }
+}
+
+// One byte at every place of texts of two blocks and a part, of only zeros, of four components
+// and zeros, and of only non-zero digits.
+TEST(ParseDifferentialTest, AgreesWithLiteralSplitForOneByteAtEveryPlace) {
+    const std::string bases[] = {std::string(150, '0'), "1.2.3." + std::string(144, '0'),
+                                 "7" + std::string(149, '5')};
+    for (const std::string& base : bases) {
+        for (std::size_t place = 0; place < base.size(); ++place) {
+            for (const char byte : {'.', '_', '1', '0', 'x', '/', ':', '\0', '\xb2', '\xff'}) {
+                std::string text = base;
+                text[place] = byte;
+                ExpectSameAsLiteral(text, ".");
+                ExpectSameAsLiteral(text, "._");
+            }
+        }
+    }
+}
+
+// Numbers near the limit after every count of leading zeros up to two blocks and a part.
+TEST(ParseDifferentialTest, AgreesWithLiteralSplitAfterLongRunsOfZeros) {
+    for (std::size_t zeros = 0; zeros < 150; ++zeros) {
+        for (const char* number : {"", "1", "2147483647", "2147483648", "99999999999"}) {
+            for (const char* rest : {"", ".1", ".1.2.3.4", "x"}) {
+                const std::string text = std::string(zeros, '0') + number + rest;
+                ExpectSameAsLiteral(text, ".");
+                ExpectSameAsLiteral("1.2." + text, ".");
+                ExpectSameAsLiteral(text, ".-");
+            }
+        }
+    }
+}
+
 // A byte that a locale calls a digit, at every place of a text that the word scan reads in
-// full words and in its last, partial one, and of a text short enough for the short reading.
+// full words and in its last, partial one, of one that the SSE2 scan reads in whole and
+// partial blocks, and of a text short enough for the short reading.
 TEST(ParseDifferentialTest, AgreesWithLiteralSplitInOtherLocales) {
     const std::string saved = std::setlocale(LC_ALL, nullptr);
     int tried = 0;
@@ -136,7 +231,9 @@ TEST(ParseDifferentialTest, AgreesWithLiteralSplitInOtherLocales) {
         }
         ++tried;
         SCOPED_TRACE(name);
-        for (const std::string base : {"1.22.333.4444.55555.666666.7", "1.22.333.4444.5"}) {
+        for (const std::string& base :
+             {std::string("1.22.333.4444.55555.666666.7"), std::string("1.22.333.4444.5"),
+              "1.22.333.4444.5" + std::string(60, '0') + "7.8" + std::string(60, '9')}) {
             for (int byte = 128; byte < 256; ++byte) {
                 for (std::size_t place = 0; place < base.size(); ++place) {
                     std::string text = base;

@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: MIT
+// Blocks of 64 bytes of text as four SSE2 vectors of 16 byte lanes, for the SSE2 scan. A test
+// gives 0xFF in each lane it selects; lanes are independent, so a byte's answer never depends
+// on its neighbours, and the masks give bit n for byte n of the block on every x86-64.
+#ifndef KELVANE_CORE_SRC_PARSE_LANES_H
+#define KELVANE_CORE_SRC_PARSE_LANES_H
+
+#include "readings.h"
+
+#if defined(KELVANE_CORE_SSE2_SCAN)
+
+#include "separators.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include <emmintrin.h>
+
+namespace Kelvane {
+namespace Core {
+namespace Util {
+namespace Detail {
+
+constexpr std::size_t kBlockBytes = 64;
+using BlockMask = std::uint64_t;
+
+struct Block {
+    __m128i lanes[4];
+};
+
+inline Block LoadBlock(const char* bytes) noexcept {
+    const auto* const vectors = reinterpret_cast<const __m128i*>(bytes);
+    return Block{{_mm_loadu_si128(vectors), _mm_loadu_si128(vectors + 1),
+                  _mm_loadu_si128(vectors + 2), _mm_loadu_si128(vectors + 3)}};
+}
+
+// Adding 0x50 takes '0' to '9', and only them, to -128 to -119.
+inline __m128i DigitLanes(__m128i lanes) noexcept {
+    return _mm_cmplt_epi8(_mm_add_epi8(lanes, _mm_set1_epi8(0x50)), _mm_set1_epi8(-118));
+}
+
+inline __m128i ZeroDigitLanes(__m128i lanes) noexcept {
+    return _mm_cmpeq_epi8(lanes, _mm_set1_epi8('0'));
+}
+
+template <typename Test> BlockMask MaskOf(const Block& block, Test test) noexcept {
+    BlockMask mask = 0;
+    for (std::size_t index = 0; index < 4; ++index) {
+        const auto bits = static_cast<unsigned>(_mm_movemask_epi8(test(block.lanes[index])));
+        mask |= BlockMask{bits} << (16 * index);
+    }
+    return mask;
+}
+
+// True when test selects every byte of the block: one test of the four vectors together.
+template <typename Test> bool SelectsAll(const Block& block, Test test) noexcept {
+    const __m128i all = _mm_and_si128(_mm_and_si128(test(block.lanes[0]), test(block.lanes[1])),
+                                      _mm_and_si128(test(block.lanes[2]), test(block.lanes[3])));
+    return _mm_movemask_epi8(all) == 0xFFFF;
+}
+
+// The index of the lowest bit; mask is not zero.
+inline std::size_t FirstBit(BlockMask mask) noexcept {
+    return static_cast<std::size_t>(__builtin_ctzll(mask));
+}
+
+// A one-byte set that is not a digit: one compare per vector finds its members exactly.
+class SingleSeparatorLanes : public IsSingleSeparator {
+public:
+    static constexpr bool kExact = true;
+    explicit SingleSeparatorLanes(const std::string& separators) noexcept
+        : IsSingleSeparator(separators[0]), separator_(_mm_set1_epi8(separators[0])) {}
+    __m128i Members(__m128i lanes) const noexcept { return _mm_cmpeq_epi8(lanes, separator_); }
+
+private:
+    __m128i separator_;
+};
+
+// Larger sets without a digit: the lanes find none, and is_any_of decides for each byte that
+// is not a digit.
+class SeparatorSetLanes : public IsAnyOfSeparators {
+public:
+    static constexpr bool kExact = false;
+    using IsAnyOfSeparators::IsAnyOfSeparators;
+    static __m128i Members(__m128i /*lanes*/) noexcept { return _mm_setzero_si128(); }
+};
+
+} // namespace Detail
+} // namespace Util
+} // namespace Core
+} // namespace Kelvane
+
+#endif
+#endif

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: MIT
+// The two kinds of separator set. Each answers for one byte, and for the bytes of a word.
+#ifndef KELVANE_CORE_SRC_PARSE_SEPARATORS_H
+#define KELVANE_CORE_SRC_PARSE_SEPARATORS_H
+
+#include "rules.h"
+#include "words.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+#include <boost/algorithm/string/classification.hpp>
+
+namespace Kelvane {
+namespace Core {
+namespace Util {
+namespace Detail {
+
+// A one-byte set, tested without the sorted copy and the binary search of is_any_of.
+class IsSingleSeparator {
+public:
+    explicit IsSingleSeparator(char separator) noexcept : separator_(separator) {}
+    bool operator()(char byte) const noexcept { return byte == separator_; }
+    Word Members(Word word, Word /*non_digits*/) const noexcept {
+        return ZeroBytes(word ^ (kOnes * Byte(separator_)));
+    }
+    // Every byte but the separator: the zero-byte test without its negation, two steps fewer.
+    Word NonMembers(Word word, Word /*non_digits*/) const noexcept {
+        return NonZeroBytes(word ^ (kOnes * Byte(separator_)));
+    }
+
+private:
+    char separator_;
+};
+
+// Larger sets: is_any_of decides. In a word it is asked only about the bytes that are not
+// digits, so a caller that tests words makes sure that the set holds no digit.
+class IsAnyOfSeparators {
+public:
+    explicit IsAnyOfSeparators(const std::string& separators)
+        : is_any_of_(boost::algorithm::is_any_of(separators)) {}
+    bool operator()(char byte) const { return is_any_of_(byte); }
+    Word Members(Word word, Word non_digits) const {
+        Word members = 0;
+        for (; non_digits != 0; non_digits &= non_digits - 1) {
+            const std::size_t shift = 8 * FirstByte(non_digits);
+            if (is_any_of_(static_cast<char>(word >> shift))) {
+                members |= Word{0x80} << shift;
+            }
+        }
+        return members;
+    }
+    // The non-digits that are not members.
+    Word NonMembers(Word word, Word non_digits) const {
+        return non_digits & ~Members(word, non_digits);
+    }
+
+private:
+    decltype(boost::algorithm::is_any_of(std::string())) is_any_of_;
+};
+
+inline bool HoldsDigit(const std::string& separators) noexcept {
+    return std::any_of(separators.begin(), separators.end(), IsAsciiDigit);
+}
+
+} // namespace Detail
+} // namespace Util
+} // namespace Core
+} // namespace Kelvane
+
+#endif

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: MIT
+// Eight bytes of text as one 64-bit word (SWAR: SIMD within a register), the first byte in the
+// lowest eight bits whatever the machine's byte order. The tests on words give a mask with
+// 0x80 in each byte they select; each is exact per byte, since no carry or borrow crosses from
+// one byte into the next, so a byte's answer never depends on its neighbours.
+#ifndef KELVANE_CORE_SRC_PARSE_WORDS_H
+#define KELVANE_CORE_SRC_PARSE_WORDS_H
+
+#include <cstddef>
+#include <cstdint>
+
+namespace Kelvane {
+namespace Core {
+namespace Util {
+namespace Detail {
+
+using Word = std::uint64_t;
+constexpr std::size_t kWordBytes = 8;
+constexpr Word kOnes = 0x0101010101010101U;
+constexpr Word kHighBits = kOnes * 0x80U;
+constexpr Word kLowBits = kOnes * 0x7FU;
+
+constexpr Word Byte(char byte) noexcept { return static_cast<unsigned char>(byte); }
+
+// Written byte by byte so that it means the same on every machine; compilers make one load
+// of it, with a byte swap where the machine is big-endian.
+inline Word LoadWord(const char* bytes) noexcept {
+    return Byte(bytes[0]) | Byte(bytes[1]) << 8U | Byte(bytes[2]) << 16U | Byte(bytes[3]) << 24U |
+           Byte(bytes[4]) << 32U | Byte(bytes[5]) << 40U | Byte(bytes[6]) << 48U |
+           Byte(bytes[7]) << 56U;
+}
+
+inline Word LoadFour(const char* bytes) noexcept {
+    return Byte(bytes[0]) | Byte(bytes[1]) << 8U | Byte(bytes[2]) << 16U | Byte(bytes[3]) << 24U;
+}
+
+// The last 1 to 7 bytes of a text, zeros above them, without reading past the text: two
+// overlapping four-byte reads, or the first, the middle and the last byte.
+inline Word LoadPartialWord(const char* bytes, std::size_t length) noexcept {
+    if (length >= 4) {
+        return LoadFour(bytes) | LoadFour(bytes + length - 4) << (8 * (length - 4));
+    }
+    return Byte(bytes[0]) | Byte(bytes[length / 2]) << (8 * (length / 2)) |
+           Byte(bytes[length - 1]) << (8 * (length - 1));
+}
+
+// The low seven bits of each byte plus 0x7F set its top bit exactly when they are not all
+// zero; the sums stay below 0x100, so no carry crosses into the next byte (Hacker's Delight,
+// section 6-1).
+constexpr Word NonZeroBytes(Word word) noexcept {
+    return (((word & kLowBits) + kLowBits) | word) & kHighBits;
+}
+
+constexpr Word ZeroBytes(Word word) noexcept { return NonZeroBytes(word) ^ kHighBits; }
+
+// The same range test: the exclusive or maps '0' to '9' onto 0 to 9 with no borrow between
+// bytes, and adding 0x76 to the low seven bits sets the top bit from 10 up.
+constexpr Word NonDigitBytes(Word word) noexcept {
+    const Word offset = word ^ (kOnes * 0x30U);
+    return (((offset & kLowBits) + kOnes * (0x80U - 10U)) | offset) & kHighBits;
+}
+
+// The index of the first selected byte; mask is not zero.
+constexpr std::size_t FirstByte(Word mask) noexcept {
+#if defined(__GNUC__)
+    return static_cast<std::size_t>(__builtin_ctzll(mask)) / 8;
+#else
+    std::size_t index = 0;
+    for (; (mask & 0x80U) == 0; mask >>= 8U) {
+        ++index;
+    }
+    return index;
+#endif
+}
+
+} // namespace Detail
+} // namespace Util
+} // namespace Core
+} // namespace Kelvane
+
+#endif
