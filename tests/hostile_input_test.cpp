@@ -179,55 +179,28 @@ std::vector<LocaleDigitCase> LocaleDigitCases(char d) {
 }
 
 // Windows' runtime calls the superscripts 0xB2, 0xB3 and 0xB9 digits in its code pages. Where a
-// locale has such digits, every reading must treat them as the conversion does. A library
-// whose digit test does not ask the runtime rejects every one of these texts: that is told
-// apart, and reported as a skip.
+// locale has such digits, every reading must treat them as the conversion does.
 TEST(HostileInputTest, BytesTheLocaleCallsDigitsEndTheConvertedNumber) {
     const std::string saved = std::setlocale(LC_ALL, nullptr);
-    bool reached = false;
-    std::string not_asked;
     int tried = 0;
+    bool reached = false;
     for (const char* name : kLocales) {
         if (std::setlocale(LC_ALL, name) == nullptr) {
             continue;
         }
         ++tried;
-        const std::string digits = RuntimeOnlyDigits();
-        struct Result {
-            std::string what;
-            ParseOutcome outcome;
-            ParseOutcome expected;
-        };
-        std::vector<Result> results;
-        bool all_rejected = true;
-        for (const char d : digits) {
+        for (const char d : RuntimeOnlyDigits()) {
+            reached = true;
             for (const LocaleDigitCase& c : LocaleDigitCases(d)) {
                 for (const char* separators : {".", "._"}) {
-                    results.push_back({"byte " + std::to_string(static_cast<unsigned char>(d)) +
-                                           " in " + c.text.substr(0, 24) + " with " + separators,
-                                       ObserveParse(c.text, separators), c.expected});
-                    all_rejected = all_rejected && results.back().outcome == Returns(Version());
+                    EXPECT_EQ(ObserveParse(c.text, separators), c.expected)
+                        << "byte " << static_cast<unsigned>(static_cast<unsigned char>(d)) << " in "
+                        << c.text.substr(0, 24) << " with " << separators << " in " << name;
                 }
             }
         }
-        if (results.empty()) {
-            continue;
-        }
-        if (all_rejected) {
-            not_asked += std::string(" '") + name + "'";
-            continue;
-        }
-        reached = true;
-        for (const Result& result : results) {
-            EXPECT_EQ(result.outcome, result.expected) << result.what << " in " << name;
-        }
     }
     std::setlocale(LC_ALL, saved.c_str());
-    if (!not_asked.empty()) {
-        GTEST_SKIP() << "the C runtime calls bytes other than '0' to '9' digits in" << not_asked
-                     << ", but the library's digit test does not ask it (the compiler turned "
-                        "std::isdigit into a test for '0' to '9')";
-    }
     if (tried == 0) {
         GTEST_SKIP() << "none of these locales could be set";
     }

@@ -225,7 +225,9 @@ TEST(ParseDifferentialTest, AgreesWithLiteralSplitAfterLongRunsOfZeros) {
 TEST(ParseDifferentialTest, AgreesWithLiteralSplitInOtherLocales) {
     const std::string saved = std::setlocale(LC_ALL, nullptr);
     int tried = 0;
-    for (const char* name : {"en_US.UTF-8", "en_US.ISO-8859-1", "de_DE.ISO-8859-1"}) {
+    // Windows' own names: its code page 1252 calls 0xB2, 0xB3 and 0xB9 digits.
+    for (const char* name :
+         {"en_US.UTF-8", "en_US.ISO-8859-1", "de_DE.ISO-8859-1", "English_United States.1252"}) {
         if (std::setlocale(LC_ALL, name) == nullptr) {
             continue;
         }

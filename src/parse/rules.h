@@ -56,10 +56,14 @@ inline unsigned DigitValue(char byte) noexcept {
 inline bool IsAsciiDigit(char byte) noexcept { return DigitValue(byte) < 10U; }
 
 // The C runtime's digit test in the current locale. Every locale counts '0' to '9' as
-// digits, so the runtime is asked about other bytes only; the cast keeps bytes above 0x7F
-// from reaching isdigit as negative values, which is undefined behaviour.
+// digits, so the runtime is asked about other bytes only, which no accepted text holds; the
+// cast keeps bytes above 0x7F from reaching isdigit as negative values, which is undefined
+// behaviour. GCC and Clang turn a direct call of isdigit into a test for '0' to '9', but
+// Windows' runtime also calls the superscripts 0xB2, 0xB3 and 0xB9 digits in its code pages:
+// through a pointer the compiler cannot see through, the runtime itself answers.
 inline bool IsDigit(char byte) noexcept {
-    return IsAsciiDigit(byte) || std::isdigit(static_cast<unsigned char>(byte)) != 0;
+    int (*const volatile runtime_isdigit)(int) = &std::isdigit;
+    return IsAsciiDigit(byte) || runtime_isdigit(static_cast<unsigned char>(byte)) != 0;
 }
 
 struct Component {
