@@ -281,27 +281,21 @@ std::uint64_t DigitPair(std::uint32_t value) noexcept {
     return Byte(pair[0]) | Byte(pair[1]) << 8U;
 }
 
-bool IsShortComponent(std::int32_t value) noexcept {
-    return static_cast<std::uint32_t>(value) + 1U <= kSmall + 1U;
-}
-
 // A value from -1 to kSmall: from the table up to 99, and above it the table's text of its
-// hundreds followed by its last two digits.
-Piece ShortComponent(std::int32_t value) noexcept {
+// hundreds followed by its last two digits. False for any other value.
+bool ShortComponent(std::int32_t value, Piece& piece) noexcept {
     const std::uint32_t index = static_cast<std::uint32_t>(value) + 1U;
     if (index < kShortPieceCount) {
-        const ShortPiece piece = kShortPieces.pieces[index];
-        return Piece{piece.bytes, piece.length};
+        piece = Piece{kShortPieces.pieces[index].bytes, kShortPieces.pieces[index].length};
+        return true;
     }
-    const auto magnitude = static_cast<std::uint32_t>(value);
-    const ShortPiece hundreds = kShortPieces.pieces[magnitude / 100 + 1];
-    return Piece{hundreds.bytes | DigitPair(magnitude % 100) << (8U * hundreds.length),
-                 hundreds.length + std::size_t{2}};
-}
-
-Piece SeparatedComponent(char separator, std::int32_t value) noexcept {
-    const Piece component = ShortComponent(value);
-    return Piece{Byte(separator) | component.bytes << 8U, component.length + 1};
+    if (index > kSmall + 1U) {
+        return false;
+    }
+    const ShortPiece hundreds = kShortPieces.pieces[(index - 1U) / 100 + 1];
+    piece = Piece{hundreds.bytes | DigitPair((index - 1U) % 100) << (8U * hundreds.length),
+                  hundreds.length + std::size_t{2}};
+    return true;
 }
 
 struct ShortText {
@@ -310,18 +304,20 @@ struct ShortText {
     std::size_t length;
 };
 
-// Shifts by 64 or more are undefined, so the part of a piece that crosses into the high word
-// is moved there in two steps. A piece starts below byte 15, and what would land past the 16
-// bytes belongs to a text too long for them.
-void Append(ShortText& text, Piece piece) noexcept {
+// The separator and the component after the text, which is not empty: shifts by 64 or more
+// are undefined, and so the part that crosses into the high word is moved there with a shift
+// below 64. A piece starts below byte 15, and what would land past the 16 bytes belongs to a
+// text too long for them.
+void AppendSeparated(ShortText& text, char separator, Piece component) noexcept {
+    const std::uint64_t bytes = Byte(separator) | component.bytes << 8U;
     const auto shift = static_cast<unsigned>(8 * text.length);
     if (shift < 64) {
-        text.low |= piece.bytes << shift;
-        text.high |= piece.bytes >> 1U >> (63U - shift);
+        text.low |= bytes << shift;
+        text.high |= bytes >> (64U - shift);
     } else {
-        text.high |= piece.bytes << (shift - 64U);
+        text.high |= bytes << (shift - 64U);
     }
-    text.length += piece.length;
+    text.length += component.length + 1;
 }
 
 // Unrolled like TextLength(). A text with a component out of range is marked too long for
@@ -329,13 +325,19 @@ void Append(ShortText& text, Piece piece) noexcept {
 // written the general way.
 ShortText AssembleShortText(const Fields& fields, int components, char separator) noexcept {
     constexpr ShortText kNotShort{0, 0, kShortText + 1};
-    ShortText text{0, 0, 0};
-    for (int index = 0; index < components; ++index) {
-        const std::int32_t value = fields.values[index];
-        if (!IsShortComponent(value)) {
+    Piece piece{};
+    if (components == 0) {
+        return ShortText{0, 0, 0};
+    }
+    if (!ShortComponent(fields.values[0], piece)) {
+        return kNotShort;
+    }
+    ShortText text{piece.bytes, 0, piece.length};
+    for (int index = 1; index < components; ++index) {
+        if (!ShortComponent(fields.values[index], piece)) {
             return kNotShort;
         }
-        Append(text, index == 0 ? ShortComponent(value) : SeparatedComponent(separator, value));
+        AppendSeparated(text, separator, piece);
     }
     return text;
 }
