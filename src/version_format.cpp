@@ -320,9 +320,8 @@ void AppendSeparated(ShortText& text, char separator, Piece component) noexcept 
     text.length += component.length + 1;
 }
 
-// Unrolled like TextLength(). A text with a component out of range is marked too long for
-// the string's own buffer, and so is one that comes out longer than 15 bytes: both are
-// written the general way.
+// A text with a component out of range is marked too long for the string's own buffer, and
+// so is one that comes out longer than 15 bytes: both are written the general way.
 ShortText AssembleShortText(const Fields& fields, int components, char separator) noexcept {
     constexpr ShortText kNotShort{0, 0, kShortText + 1};
     Piece piece{};
@@ -343,7 +342,7 @@ ShortText AssembleShortText(const Fields& fields, int components, char separator
 }
 
 // The lowest byte first on every machine: one store, after a byte swap where the machine is
-// big-endian.
+// big-endian. GCC and Clang say so in __BYTE_ORDER__; MSVC targets only little-endian ones.
 void StoreWord(char* out, std::uint64_t word) noexcept {
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
     word = __builtin_bswap64(word);
