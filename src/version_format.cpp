@@ -224,22 +224,154 @@ void WriteText(char* out, const Fields& fields, int components,
 constexpr std::size_t kShortText = 15;
 constexpr char kBlank[kShortText + 1] = {};
 
+bool FitsStringBuffer(std::size_t length) noexcept {
+    return length <= kShortText && kShortText <= std::string().capacity();
+}
+
+// Any count, separator and value: the text is measured, then written once, straight into the
+// result at its exact length, so there is no copy from a buffer, no allocation when it fits
+// the string's own buffer, and one when it does not.
+std::string GeneralText(const Fields& fields, int components, const Separator& separator) {
+    const std::size_t length = TextLength(fields, components, separator.size);
+    std::string text =
+        FitsStringBuffer(length) ? std::string(kBlank, kShortText) : std::string(length, '\0');
+    WriteText(text.data(), fields, components, separator);
+    text.erase(length);
+    return text;
+}
+
+// The common case, a one-byte separator and components from -1 to kSmall, is put together in
+// registers: each component as its bytes in a word, the first byte lowest, placed at its
+// offset in a 16-byte value that is stored into the string as two words. Bytes past the text
+// stay zero, so the string's closing zero comes with them.
+struct Piece {
+    std::uint64_t bytes;
+    std::size_t length;
+};
+
+struct ShortPiece {
+    std::uint32_t bytes;
+    std::uint32_t length;
+};
+
+// The text of each value from -1 to 99, at index value + 1.
+constexpr std::size_t kShortPieceCount = 101;
+
+struct ShortPieceTable {
+    ShortPiece pieces[kShortPieceCount];
+};
+
+constexpr ShortPieceTable MakeShortPieceTable() {
+    ShortPieceTable table{};
+    table.pieces[0] = ShortPiece{std::uint32_t{'-'} | std::uint32_t{'1'} << 8U, 2};
+    for (std::uint32_t value = 0; value < 100; ++value) {
+        table.pieces[value + 1] =
+            value < 10 ? ShortPiece{'0' + value, 1}
+                       : ShortPiece{('0' + value / 10) | ('0' + value % 10) << 8U, 2};
+    }
+    return table;
+}
+
+constexpr ShortPieceTable kShortPieces = MakeShortPieceTable();
+
+constexpr std::uint64_t Byte(char byte) noexcept { return static_cast<unsigned char>(byte); }
+
+std::uint64_t DigitPair(std::uint32_t value) noexcept {
+    const char* const pair = kDigitPairs + std::size_t{2} * value;
+    return Byte(pair[0]) | Byte(pair[1]) << 8U;
+}
+
+// A value from -1 to kSmall: from the table up to 99, and above it the table's text of its
+// hundreds followed by its last two digits. False for any other value.
+bool ShortComponent(std::int32_t value, Piece& piece) noexcept {
+    const std::uint32_t index = static_cast<std::uint32_t>(value) + 1U;
+    if (index < kShortPieceCount) {
+        piece = Piece{kShortPieces.pieces[index].bytes, kShortPieces.pieces[index].length};
+        return true;
+    }
+    if (index > kSmall + 1U) {
+        return false;
+    }
+    const ShortPiece hundreds = kShortPieces.pieces[(index - 1U) / 100 + 1];
+    piece = Piece{hundreds.bytes | DigitPair((index - 1U) % 100) << (8U * hundreds.length),
+                  hundreds.length + std::size_t{2}};
+    return true;
+}
+
+struct ShortText {
+    std::uint64_t low;
+    std::uint64_t high;
+    std::size_t length;
+};
+
+// The separator and the component after the text, which is not empty: shifts by 64 or more
+// are undefined, and so the part that crosses into the high word is moved there with a shift
+// below 64. A piece starts below byte 15, and what would land past the 16 bytes belongs to a
+// text too long for them.
+void AppendSeparated(ShortText& text, char separator, Piece component) noexcept {
+    const std::uint64_t bytes = Byte(separator) | component.bytes << 8U;
+    const auto shift = static_cast<unsigned>(8 * text.length);
+    if (shift < 64) {
+        text.low |= bytes << shift;
+        text.high |= bytes >> (64U - shift);
+    } else {
+        text.high |= bytes << (shift - 64U);
+    }
+    text.length += component.length + 1;
+}
+
+// A text with a component out of range is marked too long for the string's own buffer, and
+// so is one that comes out longer than 15 bytes: both are written the general way.
+ShortText AssembleShortText(const Fields& fields, int components, char separator) noexcept {
+    constexpr ShortText kNotShort{0, 0, kShortText + 1};
+    Piece piece{};
+    if (components == 0) {
+        return ShortText{0, 0, 0};
+    }
+    if (!ShortComponent(fields.values[0], piece)) {
+        return kNotShort;
+    }
+    ShortText text{piece.bytes, 0, piece.length};
+    for (int index = 1; index < components; ++index) {
+        if (!ShortComponent(fields.values[index], piece)) {
+            return kNotShort;
+        }
+        AppendSeparated(text, separator, piece);
+    }
+    return text;
+}
+
+// The lowest byte first on every machine: one store, after a byte swap where the machine is
+// big-endian. GCC and Clang say so in __BYTE_ORDER__; MSVC targets only little-endian ones.
+void StoreWord(char* out, std::uint64_t word) noexcept {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    word = __builtin_bswap64(word);
+#endif
+    std::memcpy(out, &word, sizeof word);
+}
+
+// The blank's stores are overwritten by the two words, which the compiler sees.
+std::string ShortTextString(const ShortText& short_text) {
+    std::string text(kBlank, kShortText);
+    StoreWord(text.data(), short_text.low);
+    StoreWord(text.data() + 8, short_text.high);
+    text.erase(short_text.length);
+    return text;
+}
+
 } // namespace
 
-// One return of one named string, so that it is built in the caller's result: a second return
-// statement would make GCC build it aside and copy it there.
 std::string VersionToString(const Version& version, std::int32_t count,
                             const std::string& separator) {
     const Fields fields = FieldsOf(version);
     const int components = ComponentCount(fields, count);
-    const std::size_t length = TextLength(fields, components, separator.size());
-    // The text is written once, straight into the result, at its exact length: no copy from
-    // a buffer, no allocation when it fits the string's own buffer, one when it does not.
-    const bool short_text = length <= kShortText && kShortText <= std::string().capacity();
-    std::string text = short_text ? std::string(kBlank, kShortText) : std::string(length, '\0');
-    WriteText(text.data(), fields, components, Separator{separator.data(), separator.size()});
-    text.erase(length);
-    return text;
+    if (separator.size() == 1) {
+        const ShortText text = AssembleShortText(fields, components, separator[0]);
+        if (FitsStringBuffer(text.length)) {
+            return ShortTextString(text);
+        }
+    }
+    return GeneralText(fields, components, Separator{separator.data(), separator.size()});
 }
 
 } // namespace Util

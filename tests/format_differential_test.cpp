@@ -5,7 +5,9 @@
 #include <kelvane/core/util/version_text.h>
 #include <kelvane/core/version.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,39 @@ TEST(FormatDifferentialTest, EveryCountAndLengthAroundTheStringBufferAgreesWithT
                 }
             }
         }
+    }
+}
+
+// Components from -1 to 9999 joined by a one-byte separator are written apart from the
+// rest: every combination of the values at the edges of that case and beyond them, every
+// count and separators of zero to three bytes. The texts with '.' reach 15 and 16 bytes, where
+// libstdc++'s string outgrows its own buffer, and 22 and 23, where libc++'s does.
+TEST(FormatDifferentialTest, EveryCombinationAtTheEdgesOfShortComponentsAgreesWithToString) {
+    const std::int32_t values[] = {-2147483647 - 1, -2, -1, 0, 9, 99, 100, 9999, 10000, 2147483647};
+    std::set<std::size_t> lengths_with_dot;
+    for (const std::string separator : {"", ".", "::", " - "}) {
+        for (const std::int32_t major : values) {
+            for (const std::int32_t minor : values) {
+                for (const std::int32_t patch : values) {
+                    for (const std::int32_t build : values) {
+                        const Version version(major, minor, patch, build);
+                        for (std::int32_t count = -1; count <= 5; ++count) {
+                            const std::string text = VersionToString(version, count, separator);
+                            ASSERT_EQ(text, kelvane_test::LiteralVersionToString(version, count,
+                                                                                 separator))
+                                << major << " " << minor << " " << patch << " " << build
+                                << " count " << count << " separator '" << separator << "'";
+                            if (separator == ".") {
+                                lengths_with_dot.insert(text.size());
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    for (const std::size_t length : {15U, 16U, 22U, 23U}) {
+        EXPECT_EQ(lengths_with_dot.count(length), 1U) << length;
     }
 }
 
