@@ -31,7 +31,7 @@ template <> struct formatter<Kelvane::Core::Version> : formatter<string_view> {
         return formatter<string_view>::parse(context);
     }
 
-    /// Writes the text, padded as the specification says.
+    /// Writes the text, padded as the format specification says.
     /// @throws std::bad_alloc when memory for the text runs out.
     template <typename FormatContext>
     auto format(const Kelvane::Core::Version& version, FormatContext& context) const

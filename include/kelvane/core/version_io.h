@@ -151,7 +151,7 @@ template <> struct std::formatter<Kelvane::Core::Version> : std::formatter<std::
         return std::formatter<std::string_view>::parse(context);
     }
 
-    /// Writes the text, padded as the specification says.
+    /// Writes the text, padded as the format specification says.
     /// @throws std::bad_alloc when memory for the text runs out.
     template <typename FormatContext> typename FormatContext::iterator
     format(const Kelvane::Core::Version& version, FormatContext& context) const {
