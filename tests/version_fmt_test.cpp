@@ -13,9 +13,9 @@ using Kelvane::Core::Version;
 
 TEST(VersionFmtTest, FormatsTheTextPaddedAsAString) {
     for (const kelvane_test::FormatCase& c : kelvane_test::kFormatCases) {
-        EXPECT_EQ(fmt::format(fmt::runtime(c.spec), c.version, kelvane_test::kWidthArgument),
+        EXPECT_EQ(fmt::format(fmt::runtime(c.format), c.version, kelvane_test::kWidthArgument),
                   c.text)
-            << c.spec;
+            << c.format;
     }
 }
 
@@ -24,10 +24,10 @@ TEST(VersionFmtTest, ChecksLiteralFormatStrings) {
     EXPECT_EQ(fmt::to_string(Version(1, -1, 3)), "1.-1.3");
 }
 
-TEST(VersionFmtTest, RejectsEveryOtherSpecification) {
-    for (const char* spec : kelvane_test::kRejectedSpecs) {
-        EXPECT_THROW((void)fmt::format(fmt::runtime(spec), Version(1, 2), 8), fmt::format_error)
-            << spec;
+TEST(VersionFmtTest, RejectsEveryOtherOption) {
+    for (const char* format : kelvane_test::kRejectedFormats) {
+        EXPECT_THROW((void)fmt::format(fmt::runtime(format), Version(1, 2), 8), fmt::format_error)
+            << format;
     }
 }
 

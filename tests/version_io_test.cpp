@@ -237,18 +237,19 @@ TEST(VersionIoTest, ReportsAFailureInsideTheExtractionAsBadbit) {
 TEST(VersionIoTest, StdFormatPadsTheTextAsAString) {
     for (const kelvane_test::FormatCase& c : kelvane_test::kFormatCases) {
         const int width = kelvane_test::kWidthArgument;
-        EXPECT_EQ(std::vformat(c.spec, std::make_format_args(c.version, width)), c.text) << c.spec;
+        EXPECT_EQ(std::vformat(c.format, std::make_format_args(c.version, width)), c.text)
+            << c.format;
     }
     EXPECT_EQ(std::format("{:*^12}|{:>{}}", Version(1, 2, 3), Version(4), 3), "***1.2.3****|  4");
 }
 
-TEST(VersionIoTest, StdFormatRejectsEveryOtherSpecification) {
+TEST(VersionIoTest, StdFormatRejectsEveryOtherOption) {
     const Version version(1, 2);
     const int width = kelvane_test::kWidthArgument;
-    for (const char* spec : kelvane_test::kRejectedSpecs) {
-        EXPECT_THROW((void)std::vformat(spec, std::make_format_args(version, width)),
+    for (const char* format : kelvane_test::kRejectedFormats) {
+        EXPECT_THROW((void)std::vformat(format, std::make_format_args(version, width)),
                      std::format_error)
-            << spec;
+            << format;
     }
 }
 #endif

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // What every formatter of Version (std::format, {fmt} of each version) must do. Each case is
-// formatted with the version and a width of 8 as arguments, for the specifications that take
+// formatted with the version and a width of 8 as arguments, for the format strings that take
 // their width from an argument.
 #ifndef KELVANE_CORE_TESTS_VERSION_FORMAT_CASES_H
 #define KELVANE_CORE_TESTS_VERSION_FORMAT_CASES_H
@@ -13,7 +13,7 @@
 namespace kelvane_test {
 
 struct FormatCase {
-    const char* spec;
+    const char* format;
     Kelvane::Core::Version version;
     const char* text;
 };
@@ -43,7 +43,7 @@ inline const FormatCase kFormatCases[] = {
 };
 
 // A precision would cut the text and the rest have no meaning for it: each is an error.
-inline const char* const kRejectedSpecs[] = {
+inline const char* const kRejectedFormats[] = {
     "{:.2}", "{:>8.3}", "{:s}", "{:?}", "{:x}", "{:05}", "{:+}", "{:#}", "{:L}", "{:>{}.2}",
 };
 

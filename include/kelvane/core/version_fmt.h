@@ -9,7 +9,7 @@
 
 #include <fmt/format.h>
 
-#include <kelvane/core/detail/text_format_spec.h>
+#include <kelvane/core/detail/format_options.h>
 #include <kelvane/core/util/version_text.h>
 #include <kelvane/core/version.h>
 
@@ -17,12 +17,12 @@ namespace fmt {
 
 /// Formats a Version as `Util::VersionToString(version, 0, ".")`, the text of `operator<<`.
 ///
-/// The specification is that of a string without precision and type, applied to the text as
+/// The options are those of a string without precision and type, applied to the text as
 /// a whole: fill, align and width (`"{:>10}"`, `"{:*^12}"`, `"{:<{}}"`). Anything else is a
 /// format error: at compile time for a checked format string, else fmt::format_error.
 /// Works with {fmt} 9 and later.
 template <> struct formatter<Kelvane::Core::Version> : formatter<string_view> {
-    /// Checks that the specification holds only fill, align and width, then reads them.
+    /// Checks that the options are only fill, align and width, then reads them.
     template <typename ParseContext> FMT_CONSTEXPR auto parse(ParseContext& context)
         -> decltype(context.begin()) {
         if (!Kelvane::Core::Detail::HoldsOnlyFillAlignWidth(context.begin(), context.end())) {
@@ -31,7 +31,7 @@ template <> struct formatter<Kelvane::Core::Version> : formatter<string_view> {
         return formatter<string_view>::parse(context);
     }
 
-    /// Writes the text, padded as the format specification says.
+    /// Writes the text, padded as the format options say.
     /// @throws std::bad_alloc when memory for the text runs out.
     template <typename FormatContext>
     auto format(const Kelvane::Core::Version& version, FormatContext& context) const

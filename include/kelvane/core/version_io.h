@@ -27,7 +27,7 @@
 #include <format>
 #include <string_view>
 
-#include <kelvane/core/detail/text_format_spec.h>
+#include <kelvane/core/detail/format_options.h>
 #endif
 #endif
 
@@ -138,11 +138,11 @@ inline std::istream& operator>>(std::istream& in, Version& version) {
 /// `operator<<`, where the standard library has a usable `<format>` (not GCC 12's, nor libc++
 /// before 16; libc++ 16 with -fexperimental-library).
 ///
-/// The specification is that of a string without precision and type, applied to the text as
+/// The options are those of a string without precision and type, applied to the text as
 /// a whole: fill, align and width (`"{:>10}"`, `"{:*^12}"`, `"{:<{}}"`). Anything else is a
 /// format error: at compile time for a literal format string, else std::format_error.
 template <> struct std::formatter<Kelvane::Core::Version> : std::formatter<std::string_view> {
-    /// Checks that the specification holds only fill, align and width, then reads them.
+    /// Checks that the options are only fill, align and width, then reads them.
     template <typename ParseContext>
     constexpr typename ParseContext::iterator parse(ParseContext& context) {
         if (!Kelvane::Core::Detail::HoldsOnlyFillAlignWidth(context.begin(), context.end())) {
@@ -151,7 +151,7 @@ template <> struct std::formatter<Kelvane::Core::Version> : std::formatter<std::
         return std::formatter<std::string_view>::parse(context);
     }
 
-    /// Writes the text, padded as the format specification says.
+    /// Writes the text, padded as the format options say.
     /// @throws std::bad_alloc when memory for the text runs out.
     template <typename FormatContext> typename FormatContext::iterator
     format(const Kelvane::Core::Version& version, FormatContext& context) const {

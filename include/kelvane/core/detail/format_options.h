@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 /// @file
-/// The format specification that the formatters of Version accept; not part of the interface.
-#ifndef KELVANE_CORE_DETAIL_TEXT_FORMAT_SPEC_H
-#define KELVANE_CORE_DETAIL_TEXT_FORMAT_SPEC_H
+/// The format options that the formatters of Version accept; not part of the interface.
+#ifndef KELVANE_CORE_DETAIL_FORMAT_OPTIONS_H
+#define KELVANE_CORE_DETAIL_FORMAT_OPTIONS_H
 
 // C++11 constexpr functions are single return statements; the check needs a loop.
 #if __cplusplus >= 201402L || (defined(_MSVC_LANG) && _MSVC_LANG >= 201402L)
@@ -57,7 +57,7 @@ KELVANE_CORE_DETAIL_CONSTEXPR Iterator SkipWidth(Iterator next, Iterator end) no
     return next;
 }
 
-/// Whether the format specification from @p begin to its closing '}' (or @p end) holds at most
+/// Whether the format options from @p begin to their closing '}' (or @p end) holds at most
 /// `[[fill]align][width]`.
 ///
 /// A version is formatted as text: a precision would cut it short and a type, sign, '#' or
@@ -75,4 +75,4 @@ KELVANE_CORE_DETAIL_CONSTEXPR bool HoldsOnlyFillAlignWidth(Iterator begin, Itera
 
 #undef KELVANE_CORE_DETAIL_CONSTEXPR
 
-#endif // KELVANE_CORE_DETAIL_TEXT_FORMAT_SPEC_H
+#endif // KELVANE_CORE_DETAIL_FORMAT_OPTIONS_H
