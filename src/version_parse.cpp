@@ -6,6 +6,7 @@
 #include <kelvane/core/util/version_text.h>
 
 #include "parse/readings.h"
+#include "parse/rules.h"
 
 #include <cstddef>
 #include <string>
@@ -16,6 +17,10 @@ namespace Util {
 
 Version VersionFromString(const std::string& text, const std::string& separators) {
     if (text.size() <= Detail::kShortTextMax) {
+        // The most common call, taken without the second look at the length.
+        if (separators.size() == 1 && !Detail::IsAsciiDigit(separators[0])) {
+            return Detail::ReadShortTextWithSeparator(text, separators);
+        }
         return Detail::ParseShortText(text, separators);
     }
     // With a one-byte set the word scan pays for its set-up from about three words on; below

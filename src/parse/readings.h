@@ -27,6 +27,10 @@ Version ParseByteAtATime(const std::string& text, const std::string& separators)
 Version ParseWordAtATime(const std::string& text, const std::string& separators);
 Version ParseShortText(const std::string& text, const std::string& separators);
 
+// The reading that ParseShortText picks for a text of at most kShortTextMax bytes and one
+// separator that is not a digit, for a caller that has checked both.
+Version ReadShortTextWithSeparator(const std::string& text, const std::string& separators);
+
 // SSE2 is part of every x86-64; 32-bit x86 has it only when asked for.
 #if defined(__SSE2__) && defined(__x86_64__)
 #define KELVANE_CORE_SSE2_SCAN

@@ -75,18 +75,65 @@ struct Fields {
     std::int32_t values[kFieldCount];
 };
 
-// The result, made from fields held in registers. Through the out-of-line constructor, its
-// four 4-byte stores are read back as the two 8-byte registers that return a Version, a load
-// that store forwarding cannot serve (it stalls on x86-64). A Version that is exactly four
+// The fields as the two 8-byte halves of a Version, which is how x86-64 and the other 64-bit
+// targets return it: in two registers.
+struct FieldPairs {
+    std::uint64_t pairs[kFieldCount / 2];
+};
+
+constexpr std::uint64_t kAbsentPair = ~std::uint64_t{0};
+
+// In memory the first field of a pair is its low half on a little-endian machine and its high
+// half on a big-endian one. GCC and Clang say which in __BYTE_ORDER__; MSVC targets only
+// little-endian ones.
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+constexpr unsigned kFirstFieldShift = 32;
+#else
+constexpr unsigned kFirstFieldShift = 0;
+#endif
+constexpr unsigned kSecondFieldShift = 32 - kFirstFieldShift;
+constexpr std::uint64_t kFieldMask = 0xFFFFFFFF;
+
+inline std::uint64_t FieldPair(std::int32_t first, std::int32_t second) noexcept {
+    return std::uint64_t{static_cast<std::uint32_t>(first)} << kFirstFieldShift |
+           std::uint64_t{static_cast<std::uint32_t>(second)} << kSecondFieldShift;
+}
+
+// A pair as a reading fills it, a field at a time: value into place 0, the first field, of an
+// absent pair, or into place 1 of a pair whose first field is set. Only the low 32 bits of a
+// value in range are set; what a larger value puts into the other field does not matter, since
+// a reading that finds a value out of range does not use the pair.
+inline std::uint64_t WithField(std::uint64_t pair, int place, std::uint64_t value) noexcept {
+    if (place == 0) {
+        return value << kFirstFieldShift | kFieldMask << kSecondFieldShift;
+    }
+    return (pair & kFieldMask << kFirstFieldShift) | value << kSecondFieldShift;
+}
+
+inline std::int32_t FieldOf(const FieldPairs& fields, int index) noexcept {
+    const unsigned shift = index % 2 == 0 ? kFirstFieldShift : kSecondFieldShift;
+    return static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(fields.pairs[index / 2] >> shift & kFieldMask));
+}
+
+// The result, made in the two registers it is returned in. The out-of-line constructor would
+// store the four fields and read them back as two 8-byte registers, a load that store
+// forwarding cannot serve (it stalls on x86-64), and a bit cast of four 4-byte fields is put
+// together in a vector register and passed through the stack. A Version that is exactly four
 // int32_t fields and trivially copyable (version.cpp asserts both) has the same value as the
-// bits of the fields; any other layout takes the constructor.
-template <typename Value = Version> Value MakeVersion(const Fields& fields) noexcept {
+// bits of the pairs; any other layout takes the constructor.
+template <typename Value = Version> Value MakeVersion(const FieldPairs& fields) noexcept {
 #if defined(KELVANE_CORE_HAS_BIT_CAST)
-    if constexpr (sizeof(Value) == sizeof(Fields) && std::is_trivially_copyable<Value>::value) {
+    if constexpr (sizeof(Value) == sizeof(FieldPairs) && std::is_trivially_copyable<Value>::value) {
         return __builtin_bit_cast(Value, fields);
     }
 #endif
-    return Value(fields.values[0], fields.values[1], fields.values[2], fields.values[3]);
+    return Value(FieldOf(fields, 0), FieldOf(fields, 1), FieldOf(fields, 2), FieldOf(fields, 3));
+}
+
+template <typename Value = Version> Value MakeVersion(const Fields& fields) noexcept {
+    return MakeVersion<Value>(FieldPairs{{FieldPair(fields.values[0], fields.values[1]),
+                                          FieldPair(fields.values[2], fields.values[3])}});
 }
 
 inline Version AllAbsent() noexcept { return MakeVersion(Fields{{-1, -1, -1, -1}}); }

@@ -55,9 +55,9 @@ template <typename IsSeparator>
 KELVANE_CORE_INLINE Version ReadShortText(const std::string& text, const std::string& separators,
                                           const IsSeparator& is_separator) {
     const char* pos = text.data();
-    const char* const end = pos + text.size(); // *end is the terminating NUL
-    Fields fields = {{-1, -1, -1, -1}};        // absent unless read
-    std::uint64_t all_bits = 0;                // above kComponentMax when one value is
+    const char* const end = pos + text.size();        // *end is the terminating NUL
+    FieldPairs fields = {{kAbsentPair, kAbsentPair}}; // absent unless read
+    std::uint64_t all_bits = 0;                       // above kComponentMax when one value is
 #if defined(__GNUC__)
 #pragma GCC unroll 4
 #endif
@@ -68,7 +68,8 @@ KELVANE_CORE_INLINE Version ReadShortText(const std::string& text, const std::st
         }
         const std::uint64_t value = ReadDigitRun(pos, first_digit);
         all_bits |= value;
-        fields.values[index] = static_cast<std::int32_t>(value);
+        std::uint64_t& pair = fields.pairs[index / 2];
+        pair = WithField(pair, index % 2, value);
         if (pos == end) {
             break;
         }
@@ -88,19 +89,19 @@ KELVANE_CORE_INLINE Version ReadShortText(const std::string& text, const std::st
     return MakeVersion(fields);
 }
 
-// Each kept apart, so that the reading with one separator needs no room for is_any_of, and
-// so that where its loops fall does not depend on the choice in front of it.
-KELVANE_CORE_NOINLINE Version ReadShortTextWithSeparator(const std::string& text,
-                                                         const std::string& separators) {
-    return ReadShortText(text, separators, IsSingleSeparator(separators[0]));
-}
-
 KELVANE_CORE_NOINLINE Version ReadShortTextWithSet(const std::string& text,
                                                    const std::string& separators) {
     return ReadShortText(text, separators, IsAnyOfSeparators(separators));
 }
 
 } // namespace
+
+// Each kept apart, so that the reading with one separator needs no room for is_any_of, and
+// so that where its loops fall does not depend on the choice in front of it.
+KELVANE_CORE_NOINLINE Version ReadShortTextWithSeparator(const std::string& text,
+                                                         const std::string& separators) {
+    return ReadShortText(text, separators, IsSingleSeparator(separators[0]));
+}
 
 Version ParseShortText(const std::string& text, const std::string& separators) {
     if (text.size() <= kShortTextMax) {
