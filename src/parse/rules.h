@@ -75,8 +75,8 @@ struct Fields {
     std::int32_t values[kFieldCount];
 };
 
-// The fields as the two 8-byte halves of a Version, which is how x86-64 and the other 64-bit
-// targets return it: in two registers.
+// The fields as the two 8-byte halves of a Version: x86-64 Linux, arm64, ppc64el and riscv64
+// return a Version in two registers that hold them (64-bit Windows and s390x through memory).
 struct FieldPairs {
     std::uint64_t pairs[kFieldCount / 2];
 };
@@ -116,12 +116,12 @@ inline std::int32_t FieldOf(const FieldPairs& fields, int index) noexcept {
         static_cast<std::uint32_t>(fields.pairs[index / 2] >> shift & kFieldMask));
 }
 
-// The result, made in the two registers it is returned in. The out-of-line constructor would
-// store the four fields and read them back as two 8-byte registers, a load that store
-// forwarding cannot serve (it stalls on x86-64), and a bit cast of four 4-byte fields is put
-// together in a vector register and passed through the stack. A Version that is exactly four
-// int32_t fields and trivially copyable (version.cpp asserts both) has the same value as the
-// bits of the pairs; any other layout takes the constructor.
+// The result, made as the two halves it is returned in. The out-of-line constructor would store
+// the four fields and read them back as two 8-byte registers, a load that store forwarding
+// cannot serve (it stalls on x86-64), and a bit cast of four 4-byte fields is put together in a
+// vector register and passed through the stack. A Version that is exactly four int32_t fields
+// and trivially copyable (version.cpp asserts both) has the same value as the bits of the
+// pairs; any other layout takes the constructor.
 template <typename Value = Version> Value MakeVersion(const FieldPairs& fields) noexcept {
 #if defined(KELVANE_CORE_HAS_BIT_CAST)
     if constexpr (sizeof(Value) == sizeof(FieldPairs) && std::is_trivially_copyable<Value>::value) {
