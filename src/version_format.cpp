@@ -187,11 +187,25 @@ struct Separator {
     std::size_t size;
 };
 
-// A one-byte separator, the common case, as a single store rather than a call to memcpy.
+// A separator of 4 to 8 bytes as two 4-byte copies that overlap in the middle: copies of a
+// fixed size are inlined as a load and a store each, where a copy of a size only known at run
+// time is a call to memcpy.
+char* WriteFourToEightBytes(char* out, const Separator& separator) noexcept {
+    std::memcpy(out, separator.data, 4);
+    std::memcpy(out + separator.size - 4, separator.data + separator.size - 4, 4);
+    return out + separator.size;
+}
+
+// A one-byte separator, the common case, as a single store rather than a call to memcpy, and
+// one of 4 to 8 bytes without a call either. Copying 2 and 3 bytes the same way as well made
+// this too large for GCC to inline, which cost more than it saved.
 char* WriteSeparator(char* out, const Separator& separator) noexcept {
     if (separator.size == 1) {
         *out = *separator.data;
         return out + 1;
+    }
+    if (separator.size >= 4 && separator.size <= 8) {
+        return WriteFourToEightBytes(out, separator);
     }
     std::memcpy(out, separator.data, separator.size);
     return out + separator.size;
