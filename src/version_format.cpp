@@ -187,11 +187,25 @@ struct Separator {
     std::size_t size;
 };
 
-// A one-byte separator, the common case, as a single store rather than a call to memcpy.
+// A separator of 4 to 8 bytes as two 4-byte copies that overlap in the middle: copies of a
+// fixed size are inlined as a load and a store each, where a copy of a size only known at run
+// time is a call to memcpy.
+char* WriteFourToEightBytes(char* out, const Separator& separator) noexcept {
+    std::memcpy(out, separator.data, 4);
+    std::memcpy(out + separator.size - 4, separator.data + separator.size - 4, 4);
+    return out + separator.size;
+}
+
+// A one-byte separator, the common case, as a single store rather than a call to memcpy, and
+// one of 4 to 8 bytes without a call either. Copying 2 and 3 bytes the same way as well made
+// this too large for GCC to inline, which cost more than it saved.
 char* WriteSeparator(char* out, const Separator& separator) noexcept {
     if (separator.size == 1) {
         *out = *separator.data;
         return out + 1;
+    }
+    if (separator.size >= 4 && separator.size <= 8) {
+        return WriteFourToEightBytes(out, separator);
     }
     std::memcpy(out, separator.data, separator.size);
     return out + separator.size;
@@ -241,33 +255,61 @@ std::string GeneralText(const Fields& fields, int components, const Separator& s
 }
 
 // The common case, a one-byte separator and components from -1 to kSmall, is put together in
-// registers: each component as its bytes in a word, the first byte lowest, placed at its
-// offset in a 16-byte value that is stored into the string as two words. Bytes past the text
-// stay zero, so the string's closing zero comes with them.
+// registers: each component as the separator before it and its bytes in a word, the first
+// byte lowest, placed at its offset in a 16-byte value that is stored into the string as two
+// words. Bytes past the text stay zero, so the string's closing zero comes with them. Lengths
+// are counted in bits, the unit of the shifts that place the pieces, so that no multiply by 8
+// lies between the lengths and the shifts.
 struct Piece {
     std::uint64_t bytes;
-    std::size_t length;
+    std::size_t bits; // of the separator and the component
 };
 
 struct ShortPiece {
     std::uint32_t bytes;
+    std::uint32_t bits;
+};
+
+struct Decimal {
+    std::uint32_t bytes;
     std::uint32_t length;
 };
 
-// The text of each value from -1 to 99, at index value + 1.
-constexpr std::size_t kShortPieceCount = 101;
+// Lays a branch out as the straight path where the compiler takes the hint: GCC puts the
+// common short components and short offsets out of line otherwise, two taken jumps each.
+bool Likely(bool condition) noexcept {
+#if defined(__GNUC__)
+    return __builtin_expect(static_cast<long>(condition), 1) != 0;
+#else
+    return condition;
+#endif
+}
+
+// The text of each value from -1 to 999 (8 KB), at index value + 1, one byte up: the byte
+// below is where the separator goes, which saves a shift between the table and the text.
+constexpr std::size_t kShortPieceCount = 1001;
 
 struct ShortPieceTable {
     ShortPiece pieces[kShortPieceCount];
 };
 
+constexpr Decimal DecimalText(std::uint32_t value) {
+    if (value < 10) {
+        return Decimal{'0' + value, 1};
+    }
+    const Decimal head = DecimalText(value / 10);
+    return Decimal{head.bytes | ('0' + value % 10) << (8U * head.length), head.length + 1};
+}
+
+constexpr ShortPiece SeparatedPiece(Decimal text) {
+    return ShortPiece{text.bytes << 8U, 8 * (text.length + 1)};
+}
+
 constexpr ShortPieceTable MakeShortPieceTable() {
     ShortPieceTable table{};
-    table.pieces[0] = ShortPiece{std::uint32_t{'-'} | std::uint32_t{'1'} << 8U, 2};
-    for (std::uint32_t value = 0; value < 100; ++value) {
-        table.pieces[value + 1] =
-            value < 10 ? ShortPiece{'0' + value, 1}
-                       : ShortPiece{('0' + value / 10) | ('0' + value % 10) << 8U, 2};
+    table.pieces[0] = SeparatedPiece(Decimal{std::uint32_t{'-'} | std::uint32_t{'1'} << 8U, 2});
+    for (std::uint32_t value = 0; value + 1 < kShortPieceCount; ++value) {
+        table.pieces[value + 1] = SeparatedPiece(DecimalText(value));
     }
     return table;
 }
@@ -276,69 +318,85 @@ constexpr ShortPieceTable kShortPieces = MakeShortPieceTable();
 
 constexpr std::uint64_t Byte(char byte) noexcept { return static_cast<unsigned char>(byte); }
 
-std::uint64_t DigitPair(std::uint32_t value) noexcept {
-    const char* const pair = kDigitPairs + std::size_t{2} * value;
-    return Byte(pair[0]) | Byte(pair[1]) << 8U;
-}
-
-// A value from -1 to kSmall: from the table up to 99, and above it the table's text of its
-// hundreds followed by its last two digits. False for any other value.
-bool ShortComponent(std::int32_t value, Piece& piece) noexcept {
+// A value from -1 to kSmall, after the separator: from the table up to 999, and above it the
+// table's text of its first three digits followed by its last. Splitting off one digit keeps
+// the lookup one multiply away from the value, and the last digit and the separator are
+// joined while it loads, so that one OR follows it. False for any other value.
+bool ShortComponent(std::int32_t value, char separator, Piece& piece) noexcept {
     const std::uint32_t index = static_cast<std::uint32_t>(value) + 1U;
-    if (index < kShortPieceCount) {
-        piece = Piece{kShortPieces.pieces[index].bytes, kShortPieces.pieces[index].length};
+    if (Likely(index < kShortPieceCount)) {
+        piece = Piece{kShortPieces.pieces[index].bytes | Byte(separator),
+                      kShortPieces.pieces[index].bits};
         return true;
     }
     if (index > kSmall + 1U) {
         return false;
     }
-    const ShortPiece hundreds = kShortPieces.pieces[(index - 1U) / 100 + 1];
-    piece = Piece{hundreds.bytes | DigitPair((index - 1U) % 100) << (8U * hundreds.length),
-                  hundreds.length + std::size_t{2}};
+    const auto magnitude = static_cast<std::uint32_t>(value);
+    const std::size_t tens = magnitude / 10;
+    const std::uint64_t last = '0' + (magnitude - 10 * tens);
+    piece = Piece{kShortPieces.pieces[tens + 1].bytes | (last << 32U | Byte(separator)), 40};
     return true;
 }
 
 struct ShortText {
     std::uint64_t low;
     std::uint64_t high;
-    std::size_t length;
+    std::size_t bits;
 };
 
-// The separator and the component after the text, which is not empty: shifts by 64 or more
+// A piece after the text, which is not empty: shifts by 64 or more
 // are undefined, and so the part that crosses into the high word is moved there with a shift
 // below 64. A piece starts below byte 15, and what would land past the 16 bytes belongs to a
 // text too long for them.
-void AppendSeparated(ShortText& text, char separator, Piece component) noexcept {
-    const std::uint64_t bytes = Byte(separator) | component.bytes << 8U;
-    const auto shift = static_cast<unsigned>(8 * text.length);
-    if (shift < 64) {
+void AppendSeparated(ShortText& text, Piece piece) noexcept {
+    const std::uint64_t bytes = piece.bytes;
+    const auto shift = static_cast<unsigned>(text.bits);
+    if (Likely(shift < 64)) {
         text.low |= bytes << shift;
         text.high |= bytes >> (64U - shift);
     } else {
         text.high |= bytes << (shift - 64U);
     }
-    text.length += component.length + 1;
+    text.bits += piece.bits;
 }
 
 // A text with a component out of range is marked too long for the string's own buffer, and
 // so is one that comes out longer than 15 bytes: both are written the general way.
-ShortText AssembleShortText(const Fields& fields, int components, char separator) noexcept {
-    constexpr ShortText kNotShort{0, 0, kShortText + 1};
+constexpr ShortText kNotShort{0, 0, 8 * (kShortText + 1)};
+
+// The first piece without its separator.
+template <int Components>
+ShortText AssembleShortText(const Fields& fields, char separator) noexcept {
     Piece piece{};
-    if (components == 0) {
-        return ShortText{0, 0, 0};
-    }
-    if (!ShortComponent(fields.values[0], piece)) {
+    if (!ShortComponent(fields.values[0], separator, piece)) {
         return kNotShort;
     }
-    ShortText text{piece.bytes, 0, piece.length};
-    for (int index = 1; index < components; ++index) {
-        if (!ShortComponent(fields.values[index], piece)) {
+    ShortText text{piece.bytes >> 8U, 0, piece.bits - 8};
+    for (int index = 1; index < Components; ++index) {
+        if (!ShortComponent(fields.values[index], separator, piece)) {
             return kNotShort;
         }
-        AppendSeparated(text, separator, piece);
+        AppendSeparated(text, piece);
     }
     return text;
+}
+
+// One entry for each count, so that each count runs as straight-line code without a test of
+// the count between its components.
+ShortText AssembleShortText(const Fields& fields, int components, char separator) noexcept {
+    switch (components) {
+    case 0:
+        return ShortText{0, 0, 0};
+    case 1:
+        return AssembleShortText<1>(fields, separator);
+    case 2:
+        return AssembleShortText<2>(fields, separator);
+    case 3:
+        return AssembleShortText<3>(fields, separator);
+    default:
+        return AssembleShortText<4>(fields, separator);
+    }
 }
 
 // The lowest byte first on every machine: one store, after a byte swap where the machine is
@@ -355,7 +413,7 @@ std::string ShortTextString(const ShortText& short_text) {
     std::string text(kBlank, kShortText);
     StoreWord(text.data(), short_text.low);
     StoreWord(text.data() + 8, short_text.high);
-    text.erase(short_text.length);
+    text.erase(short_text.bits / 8);
     return text;
 }
 
@@ -367,7 +425,7 @@ std::string VersionToString(const Version& version, std::int32_t count,
     const int components = ComponentCount(fields, count);
     if (separator.size() == 1) {
         const ShortText text = AssembleShortText(fields, components, separator[0]);
-        if (FitsStringBuffer(text.length)) {
+        if (FitsStringBuffer(text.bits / 8)) {
             return ShortTextString(text);
         }
     }
