@@ -345,10 +345,9 @@ struct ShortText {
     std::size_t bits;
 };
 
-// A piece after the text, which is not empty: shifts by 64 or more
-// are undefined, and so the part that crosses into the high word is moved there with a shift
-// below 64. A piece starts below byte 15, and what would land past the 16 bytes belongs to a
-// text too long for them.
+// A piece after the text, which is not empty: shifts by 64 or more are undefined, and so the
+// part that crosses into the high word is moved there with a shift below 64. A piece starts
+// below byte 15, and what would land past the 16 bytes belongs to a text too long for them.
 void AppendSeparated(ShortText& text, Piece piece) noexcept {
     const std::uint64_t bytes = piece.bytes;
     const auto shift = static_cast<unsigned>(text.bits);
@@ -365,14 +364,13 @@ void AppendSeparated(ShortText& text, Piece piece) noexcept {
 // so is one that comes out longer than 15 bytes: both are written the general way.
 constexpr ShortText kNotShort{0, 0, 8 * (kShortText + 1)};
 
-// The first piece without its separator.
 template <int Components>
 ShortText AssembleShortText(const Fields& fields, char separator) noexcept {
     Piece piece{};
     if (!ShortComponent(fields.values[0], separator, piece)) {
         return kNotShort;
     }
-    ShortText text{piece.bytes >> 8U, 0, piece.bits - 8};
+    ShortText text{piece.bytes >> 8U, 0, piece.bits - 8}; // the first without its separator
     for (int index = 1; index < Components; ++index) {
         if (!ShortComponent(fields.values[index], separator, piece)) {
             return kNotShort;
