@@ -59,6 +59,25 @@ TEST(FormatDifferentialTest, EveryComponentValueInEveryPositionAgreesWithToStrin
     }
 }
 
+// Separators of every length from none to past a word, each byte different, so that a copy that
+// starts, ends or overlaps in the wrong place shows; short texts and ones past the string's own
+// buffer.
+TEST(FormatDifferentialTest, SeparatorsOfEveryLengthAgreeWithToString) {
+    const std::string bytes = "<[{(|!)}]>-";
+    const Version versions[] = {Version(1, 2, 10), Version(10, 20, 300, 4000),
+                                Version(0, -2147483647 - 1, 9999, 2147483647)};
+    for (std::size_t length = 0; length <= bytes.size(); ++length) {
+        const std::string separator = bytes.substr(0, length);
+        for (const Version& version : versions) {
+            for (std::int32_t count = 0; count <= 4; ++count) {
+                EXPECT_EQ(VersionToString(version, count, separator),
+                          kelvane_test::LiteralVersionToString(version, count, separator))
+                    << "separator '" << separator << "' count " << count;
+            }
+        }
+    }
+}
+
 // Texts from a few bytes to past the string's own buffer, where the writer changes how it
 // makes the string: every count, separators of zero to three bytes, components of one to
 // ten digits and negative ones.
