@@ -270,11 +270,6 @@ struct ShortPiece {
     std::uint32_t bits;
 };
 
-struct Decimal {
-    std::uint32_t bytes;
-    std::uint32_t length;
-};
-
 // Lays a branch out as the straight path where the compiler takes the hint: GCC puts the
 // common short components and short offsets out of line otherwise, two taken jumps each.
 bool Likely(bool condition) noexcept {
@@ -293,21 +288,21 @@ struct ShortPieceTable {
     ShortPiece pieces[kShortPieceCount];
 };
 
-constexpr Decimal DecimalText(std::uint32_t value) {
+constexpr ShortPiece DecimalText(std::uint32_t value) {
     if (value < 10) {
-        return Decimal{'0' + value, 1};
+        return ShortPiece{'0' + value, 8};
     }
-    const Decimal head = DecimalText(value / 10);
-    return Decimal{head.bytes | ('0' + value % 10) << (8U * head.length), head.length + 1};
+    const ShortPiece head = DecimalText(value / 10);
+    return ShortPiece{head.bytes | ('0' + value % 10) << head.bits, head.bits + 8};
 }
 
-constexpr ShortPiece SeparatedPiece(Decimal text) {
-    return ShortPiece{text.bytes << 8U, 8 * (text.length + 1)};
+constexpr ShortPiece SeparatedPiece(ShortPiece text) {
+    return ShortPiece{text.bytes << 8U, text.bits + 8};
 }
 
 constexpr ShortPieceTable MakeShortPieceTable() {
     ShortPieceTable table{};
-    table.pieces[0] = SeparatedPiece(Decimal{std::uint32_t{'-'} | std::uint32_t{'1'} << 8U, 2});
+    table.pieces[0] = SeparatedPiece(ShortPiece{std::uint32_t{'-'} | std::uint32_t{'1'} << 8U, 16});
     for (std::uint32_t value = 0; value + 1 < kShortPieceCount; ++value) {
         table.pieces[value + 1] = SeparatedPiece(DecimalText(value));
     }
