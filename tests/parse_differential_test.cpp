@@ -8,8 +8,10 @@
 #include <kelvane/core/version.h>
 
 #include <clocale>
+#include <cstddef>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -147,16 +149,17 @@ TEST(ParseDifferentialTest, AgreesWithLiteralSplitForEveryDigitCountAndFollowing
     }
 }
 
-// Texts of every length up to nine words, mostly digits and separators so that they get far,
-// with now and then any byte at any place, runs of zeros across word boundaries included.
-TEST(ParseDifferentialTest, AgreesWithLiteralSplitOnLongerTexts) {
-    const std::string alphabet = std::string("0000000123456789.......-_ x") + '\0';
-    const std::string separator_sets[] = {".", "._-", "", "0", ".5", std::string("._- x") + '\0'};
-    std::mt19937 random(1234);
+// Random texts from the alphabet, a quarter of them with one byte anywhere set to any value,
+// each through every set.
+void ExpectRandomTextsSameAsLiteral(const std::string& alphabet,
+                                    const std::vector<std::string>& separator_sets,
+                                    std::mt19937::result_type seed, int rounds,
+                                    std::size_t max_size) {
+    std::mt19937 random(seed);
     std::uniform_int_distribution<int> any_byte(0, 255);
     std::uniform_int_distribution<int> one_in(0, 3);
-    for (int round = 0; round < 50000; ++round) {
-        std::string text = RandomString(random, alphabet, 72);
+    for (int round = 0; round < rounds; ++round) {
+        std::string text = RandomString(random, alphabet, max_size);
         if (!text.empty() && one_in(random) == 0) {
             text[std::uniform_int_distribution<std::size_t>(0, text.size() - 1)(random)] =
                 static_cast<char>(any_byte(random));
@@ -167,25 +170,20 @@ TEST(ParseDifferentialTest, AgreesWithLiteralSplitOnLongerTexts) {
     }
 }
 
+// Texts of every length up to nine words, mostly digits and separators so that they get far,
+// with now and then any byte at any place, runs of zeros across word boundaries included.
+TEST(ParseDifferentialTest, AgreesWithLiteralSplitOnLongerTexts) {
+    ExpectRandomTextsSameAsLiteral(std::string("0000000123456789.......-_ x") + '\0',
+                                   {".", "._-", "", "0", ".5", std::string("._- x") + '\0'}, 1234,
+                                   50000, 72);
+}
+
 // Texts of up to five blocks of 64 bytes, with long runs of zeros, so that components, their
 // first significant digits and stray bytes fall on every side of the boundaries of words and
 // blocks, and the last bytes are read from a partial block.
 TEST(ParseDifferentialTest, AgreesWithLiteralSplitAcrossBlocks) {
-    const std::string alphabet = std::string(40, '0') + "123456789.........-_" + 'x' + '\0';
-    const std::string separator_sets[] = {".", "._-", "", std::string("._- x") + '\0'};
-    std::mt19937 random(64);
-    std::uniform_int_distribution<int> any_byte(0, 255);
-    std::uniform_int_distribution<int> one_in(0, 3);
-    for (int round = 0; round < 20000; ++round) {
-        std::string text = RandomString(random, alphabet, 320);
-        if (!text.empty() && one_in(random) == 0) {
-            text[std::uniform_int_distribution<std::size_t>(0, text.size() - 1)(random)] =
-                static_cast<char>(any_byte(random));
-        }
-        for (const std::string& separators : separator_sets) {
-            ExpectSameAsLiteral(text, separators);
-        }
-    }
+    ExpectRandomTextsSameAsLiteral(std::string(40, '0') + "123456789.........-_" + 'x' + '\0',
+                                   {".", "._-", "", std::string("._- x") + '\0'}, 64, 20000, 320);
 }
 
 // One byte at every place of texts of two blocks and a part, of only zeros, of four components
