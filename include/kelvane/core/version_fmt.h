@@ -22,9 +22,13 @@ namespace fmt {
 /// format error: at compile time for a checked format string, else fmt::format_error.
 /// Works with {fmt} 9 and later.
 template <> struct formatter<Kelvane::Core::Version> : formatter<string_view> {
-    /// Checks that the options are only fill, align and width, then reads them.
+    /// Checks that the options are only fill, align and width, then reads them. Options
+    /// that start with '}' are none (Detail::HoldsNoOptions()), whichever {fmt} reads them.
     template <typename ParseContext> FMT_CONSTEXPR auto parse(ParseContext& context)
         -> decltype(context.begin()) {
+        if (Kelvane::Core::Detail::HoldsNoOptions(context.begin(), context.end())) {
+            return context.begin();
+        }
         if (!Kelvane::Core::Detail::HoldsOnlyFillAlignWidth(context.begin(), context.end())) {
             FMT_THROW(format_error("a version takes only fill, align and width"));
         }
