@@ -60,7 +60,7 @@ namespace Detail {
 /// stores what `Util::VersionFromString(run, ".")` gives for it, with a component above
 /// 2147483647 read as text that is not a version. Only the first four components are kept,
 /// each as a value that stops growing past 2147483647, so a run of any length needs no memory.
-/// @p version is stored only once the run has ended.
+/// @p version is stored once the run has ended, not when the buffer throws.
 /// @return Whether the run ended at the end of the input.
 inline bool ReadVersionRun(std::streambuf& buffer, Version& version) {
     using Traits = std::istream::traits_type;
@@ -92,9 +92,7 @@ inline bool ReadVersionRun(std::streambuf& buffer, Version& version) {
         value = 0;
         has_digit = false;
     }
-    if (readable) {
-        version = Version(fields[0], fields[1], fields[2], fields[3]);
-    }
+    version = readable ? Version(fields[0], fields[1], fields[2], fields[3]) : Version();
     return at_end;
 }
 
