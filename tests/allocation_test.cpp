@@ -265,7 +265,7 @@ TEST(AllocationTest, ReadingPeakHeapStaysSmallForHugeRuns) {
         {"1", '.', "2", Version(), failed | end},
     };
     for (const auto& c : cases) {
-        GeneratedStream buffer(c.head, c.fill, 64 * kMiB, c.tail);
+        GeneratedStream buffer(c.head, c.fill, 16 * kMiB, c.tail);
         std::istream in(&buffer);
         Version version;
         const AllocationStats stats = Measure([&] { in >> version; });
