@@ -184,6 +184,8 @@ inline std::istream& operator>>(std::istream& in, Version& version) {
 /// The options are those of a string without precision and type, applied to the text as
 /// a whole: fill, align and width (`"{:>10}"`, `"{:*^12}"`, `"{:<{}}"`). Anything else is a
 /// format error: at compile time for a literal format string, else std::format_error.
+/// Neither '{' nor '}' is a fill: a '}' right after the ':' closes the field, so
+/// `"{:}>9}}"` writes the version and then ">9}" (Detail::HoldsNoOptions()).
 template <> struct std::formatter<Kelvane::Core::Version> : std::formatter<std::string_view> {
     /// Checks that the options are only fill, align and width, then reads them. Options
     /// that start with '}' are none (Detail::HoldsNoOptions()).
