@@ -11,7 +11,9 @@
 #include <new>
 #include <sstream>
 #include <stdexcept>
+#include <streambuf>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -189,36 +191,88 @@ TEST(AllocationTest, EveryAllocationFailureInShrinkFromTextReachesTheCaller) {
         [] { EXPECT_EQ(ShrinkVersionFromString("7z8", 3, kLargeSeparatorSet), Version(7, 8, 0)); });
 }
 
-// A run longer than the string's own buffer: reading it allocates as the run grows.
-const std::string kLongRun = std::string(100, '0') + "1.2";
-
-TEST(AllocationTest, EveryAllocationFailureWhileReadingSetsBadbit) {
-    for (std::size_t fail_at = 0;; ++fail_at) {
-        ASSERT_LT(fail_at, 64U) << "reading keeps allocating";
-        std::istringstream in(kLongRun);
+// A run longer than the string's own buffer is read as it comes: nothing to allocate, so a
+// failing operator new changes nothing, whether or not the caller asks for exceptions.
+TEST(AllocationTest, ReadingALongRunAllocatesNothing) {
+    for (const std::ios_base::iostate exceptions :
+         {std::ios_base::goodbit, std::ios_base::badbit}) {
+        std::istringstream in(std::string(100, '0') + "1.2");
+        in.exceptions(exceptions);
         Version version(7);
-        kelvane_test::Arm(fail_at);
+        kelvane_test::Arm(0);
         EXPECT_NO_THROW(in >> version);
         const AllocationStats stats = kelvane_test::Disarm();
-        EXPECT_EQ(stats.live_bytes, 0U) << "leak when allocation " << fail_at << " failed";
-        if (!in.bad()) {
-            EXPECT_GT(fail_at, 0U) << "reading was expected to allocate";
-            EXPECT_EQ(version, Version(1, 2));
-            break;
-        }
-        EXPECT_EQ(version, Version()) << "allocation " << fail_at << " failed";
+        EXPECT_EQ(stats.allocations, 0U);
+        EXPECT_EQ(version, Version(1, 2));
+        EXPECT_EQ(in.rdstate(), std::ios_base::eofbit);
     }
 }
 
-// With badbit in exceptions(), the std::bad_alloc itself escapes, not std::ios_base::failure.
-TEST(AllocationTest, EveryAllocationFailureWhileReadingReachesACallerWhoAsks) {
-    ExpectEveryAllocationFailureReachesTheCaller([] {
-        std::istringstream in(kLongRun);
-        in.exceptions(std::ios_base::badbit);
+// A stream that makes its bytes as they are read, a few KiB at a time: head, then count
+// copies of fill, then tail. Nobody knows its length before reading it.
+class GeneratedStream : public std::streambuf {
+public:
+    GeneratedStream(std::string head, char fill, std::size_t count, std::string tail)
+        : head_(std::move(head)), fill_(fill), count_(count), tail_(std::move(tail)) {}
+
+protected:
+    int_type underflow() override {
+        const std::size_t size = head_.size() + count_ + tail_.size();
+        std::size_t made = 0;
+        for (; made < sizeof chunk_ && position_ < size; ++made, ++position_) {
+            chunk_[made] = ByteAt(position_);
+        }
+        if (made == 0) {
+            return traits_type::eof();
+        }
+        setg(chunk_, chunk_, chunk_ + made);
+        return traits_type::to_int_type(chunk_[0]);
+    }
+
+private:
+    char ByteAt(std::size_t position) const {
+        if (position < head_.size()) {
+            return head_[position];
+        }
+        position -= head_.size();
+        return position < count_ ? fill_ : tail_[position - count_];
+    }
+
+    std::string head_;
+    char fill_;
+    std::size_t count_;
+    std::string tail_;
+    std::size_t position_ = 0;
+    char chunk_[4096] = {};
+};
+
+// Constant extra memory however long the run: a hostile stream costs time, not memory.
+TEST(AllocationTest, ReadingPeakHeapStaysSmallForHugeRuns) {
+    const std::ios_base::iostate good = std::ios_base::goodbit;
+    const std::ios_base::iostate end = std::ios_base::eofbit;
+    const std::ios_base::iostate failed = std::ios_base::failbit;
+    const struct {
+        const char* head;
+        char fill;
+        const char* tail;
+        Version read;
+        std::ios_base::iostate state;
+    } cases[] = {
+        {"", '0', "7.1 rest", Version(7, 1), good},
+        {"1.2.3.4.", '9', ".x rest", Version(1, 2, 3, 4), good},
+        {"1.2.3.4", '.', "", Version(1, 2, 3, 4), end},
+        {"1.", '0', "2147483648", Version(), failed | end},
+        {"1", '.', "2", Version(), failed | end},
+    };
+    for (const auto& c : cases) {
+        GeneratedStream buffer(c.head, c.fill, 16 * kMiB, c.tail);
+        std::istream in(&buffer);
         Version version;
-        in >> version;
-        EXPECT_EQ(version, Version(1, 2));
-    });
+        const AllocationStats stats = Measure([&] { in >> version; });
+        EXPECT_LE(stats.peak_bytes, kPeakLimit) << c.head << " then " << c.fill;
+        EXPECT_EQ(version, c.read) << c.head << " then " << c.fill;
+        EXPECT_EQ(in.rdstate(), c.state) << c.head << " then " << c.fill;
+    }
 }
 
 } // namespace

@@ -67,6 +67,14 @@ TEST(FormatTest, WritesTheCountedComponentsJoinedBySeparator) {
         {Version(kMin, kMin, kMin, kMin), 0, ".",
          "-2147483648.-2147483648.-2147483648.-2147483648"},
         {Version(0, 10, 100, 1000000000), 0, ".", "0.10.100.1000000000"},
+        // Pieces that start in the high half of the short text's 16 bytes.
+        {Version(1234, 567, 8, 9), 0, ".", "1234.567.8.9"},
+        {Version(9999, 9999, 9999), 0, ".", "9999.9999.9999"},
+        // A separator of 5 to 7 bytes right before the last byte of a text past the string's
+        // own buffer: a copy of it that spills past its end would spill past the text's.
+        {Version(1000000000, 2), 0, "-----", "1000000000-----2"},
+        {Version(1000000000, 2), 0, "------", "1000000000------2"},
+        {Version(kMax, kMin, 0, 7), 0, "+-*-+-+", "2147483647+-*-+-+-2147483648+-*-+-+0+-*-+-+7"},
     };
     for (const FormatCase& c : cases) {
         EXPECT_EQ(VersionToString(c.version, c.count, c.separator), c.expected)
@@ -78,8 +86,11 @@ TEST(FormatTest, WritesTheCountedComponentsJoinedBySeparator) {
 // the shortest and the longest components and every count: the text is exactly the
 // components and separators, with nothing after them.
 TEST(FormatTest, SeparatorsOfEveryLengthAreWrittenWholeAndNothingElse) {
-    const Version versions[] = {Version(1, 2, 3, 4), Version(kMin, kMax, -1, kMin),
-                                Version(1, -1, 3), Version(7)};
+    // The last two end in one digit on texts past the string's own buffer, where a separator
+    // copy that writes past the separator would write past the text.
+    const Version versions[] = {Version(1, 2, 3, 4),    Version(kMin, kMax, -1, kMin),
+                                Version(1, -1, 3),      Version(7),
+                                Version(1000000000, 2), Version(kMax, kMin, 0, 7)};
     for (std::size_t length = 0; length <= 300; ++length) {
         std::string separator(length, '\0');
         for (std::size_t index = 0; index < length; ++index) {

@@ -77,9 +77,22 @@ TEST(ParseDifferentialTest, EveryReadingGivesTheKnownOutcomes) {
         // More separators in the word, and in the block, where the fourth is found.
         {"1234567.2.3.4..." + std::string(8, '.'), ".", {Version(1234567, 2, 3, 4), {}}},
         {"1234567.2.3.4..." + std::string(48, '.'), ".", {Version(1234567, 2, 3, 4), {}}},
+        // A digit as the separator inside blocks of digits, which a scan that passes over
+        // blocks of digits must still look into.
+        {"1515151515151515151515151515151515", "5", {Version(1, 1, 1, 1), {}}},
+        {std::string(40, '0') + "75253545" + std::string(20, '0'), "5", {Version(7, 2, 3, 4), {}}},
+        {"1" + std::string(40, '9') + "52535" + std::string(30, '0'), "5",
+         ParseOutcome::Thrown(kelvane_test::kOutOfRange)},
     };
     for (const auto& c : cases) {
         ExpectOutcome(c.text, c.separators, c.expected);
+    }
+    // The first of them at every length to past four blocks: the separator in every place of
+    // a word and a block.
+    std::string alternating;
+    while (alternating.size() < 140) {
+        alternating += alternating.size() % 2 == 0 ? '1' : '5';
+        ExpectSameAsLiteral(alternating, "5");
     }
 }
 

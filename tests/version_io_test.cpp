@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include <kelvane/core/version_io.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <iomanip>
 #include <ios>
 #include <iterator>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <streambuf>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -218,19 +222,101 @@ protected:
     int_type underflow() override { throw std::runtime_error("device lost"); }
 };
 
+// Without skipws the sentry reads nothing, so the failure comes from the run itself: badbit
+// alone. With skipws it comes while the sentry skips whitespace: badbit and failbit, as the
+// sentry read nothing, unless the exception escapes.
 TEST(VersionIoTest, ReportsAFailureInsideTheExtractionAsBadbit) {
-    FailingBuffer buffer;
-    // Without skipws the sentry reads nothing, so the failure comes from the run itself.
-    std::istream quiet(&buffer);
-    Version version(1);
-    quiet >> std::noskipws >> version;
-    EXPECT_TRUE(quiet.bad());
-    EXPECT_EQ(version, Version());
+    const std::ios_base::iostate bad = std::ios_base::badbit;
+    const struct {
+        bool skipws;
+        std::ios_base::iostate quiet_state;
+    } cases[] = {{false, bad}, {true, bad | kFail}};
+    for (const auto& c : cases) {
+        FailingBuffer buffer;
+        std::istream quiet(&buffer);
+        quiet.setf(c.skipws ? std::ios_base::skipws : std::ios_base::fmtflags{},
+                   std::ios_base::skipws);
+        Version version(1);
+        EXPECT_NO_THROW(quiet >> version);
+        EXPECT_EQ(quiet.rdstate(), c.quiet_state) << "skipws " << c.skipws;
+        EXPECT_EQ(version, Version());
 
-    std::istream loud(&buffer);
-    loud.exceptions(std::ios_base::badbit);
-    EXPECT_THROW(loud >> std::noskipws >> version, std::runtime_error);
-    EXPECT_TRUE(loud.bad());
+        std::istream loud(&buffer);
+        loud.flags(quiet.flags());
+        loud.exceptions(std::ios_base::badbit);
+        version = Version(1);
+        EXPECT_THROW(loud >> version, std::runtime_error);
+        EXPECT_EQ(loud.rdstate(), bad) << "skipws " << c.skipws;
+        EXPECT_EQ(version, Version());
+    }
+}
+
+// The run in pieces: a stream buffer that hands out one byte at a time.
+class OneByteBuffer : public std::streambuf {
+public:
+    explicit OneByteBuffer(std::string text) : text_(std::move(text)) {}
+
+protected:
+    int_type underflow() override {
+        if (next_ == text_.size()) {
+            return traits_type::eof();
+        }
+        setg(&text_[next_], &text_[next_], &text_[next_] + 1);
+        ++next_;
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    std::string text_;
+    std::size_t next_ = 0;
+};
+
+// The run is read as VersionFromString reads it, with a component out of range read as no
+// version: generated runs near the limit, with empty components, long runs of zeros and
+// components after the fourth, each followed by nothing, a comma or a letter.
+TEST(VersionIoTest, ReadsEveryRunAsVersionFromStringDoes) {
+    const char* const pieces[] = {"",
+                                  "0",
+                                  "1",
+                                  "07",
+                                  "2147483647",
+                                  "2147483648",
+                                  "4294967297",
+                                  "99999999999999999999",
+                                  "0000000000000000000000000000000000002147483647"};
+    std::mt19937 random(25);
+    std::uniform_int_distribution<std::size_t> pick_piece(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> pick_count(0, 7);
+    for (int round = 0; round < 20000; ++round) {
+        std::string run;
+        const int count = pick_count(random);
+        for (int index = 0; index < count; ++index) {
+            run += index == 0 ? "" : ".";
+            run += pieces[pick_piece(random)];
+        }
+        Version expected;
+        try {
+            expected = Kelvane::Core::Util::VersionFromString(run, ".");
+        } catch (const std::out_of_range&) {
+        }
+        for (const char* rest : {"", ",1", "x"}) {
+            const std::ios_base::iostate state =
+                (expected == Version() ? kFail : kGood) | (*rest == '\0' ? kEof : kGood);
+            std::istringstream in(run + rest);
+            Version version(9);
+            in >> version;
+            EXPECT_EQ(version, expected) << '"' << run << rest << '"';
+            EXPECT_EQ(in.rdstate(), state) << '"' << run << rest << '"';
+            in.clear();
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), rest);
+
+            OneByteBuffer bytes(run + rest);
+            std::istream piecewise(&bytes);
+            piecewise >> version;
+            EXPECT_EQ(version, expected) << "one byte at a time: \"" << run << rest << '"';
+            EXPECT_EQ(piecewise.rdstate(), state) << "one byte at a time: \"" << run << rest << '"';
+        }
+    }
 }
 
 #if defined(KELVANE_TEST_STD_FORMAT)
@@ -241,6 +327,26 @@ TEST(VersionIoTest, StdFormatPadsTheTextAsAString) {
             << c.format;
     }
     EXPECT_EQ(std::format("{:*^12}|{:>{}}", Version(1, 2, 3), Version(4), 3), "***1.2.3****|  4");
+    EXPECT_EQ(std::format("{}>=2.0", Version(1, 2)), "1.2>=2.0");
+    EXPECT_EQ(std::format("{}<x", Version(1, 2)), "1.2<x");
+}
+
+// A fill of several bytes is padded as for a string, where the library takes one for a string.
+TEST(VersionIoTest, StdFormatTakesTheFillsOfAString) {
+    for (const kelvane_test::FormatCase& c : kelvane_test::kUtf8FillCases) {
+        const int width = kelvane_test::kWidthArgument;
+        const std::string_view text = "1.2";
+        try {
+            (void)std::vformat(c.format, std::make_format_args(text, width));
+        } catch (const std::format_error&) {
+            EXPECT_THROW((void)std::vformat(c.format, std::make_format_args(c.version, width)),
+                         std::format_error)
+                << c.format;
+            continue;
+        }
+        EXPECT_EQ(std::vformat(c.format, std::make_format_args(c.version, width)), c.text)
+            << c.format;
+    }
 }
 
 TEST(VersionIoTest, StdFormatRejectsEveryOtherOption) {

@@ -20,11 +20,20 @@ namespace fmt {
 /// The options are those of a string without precision and type, applied to the text as
 /// a whole: fill, align and width (`"{:>10}"`, `"{:*^12}"`, `"{:<{}}"`). Anything else is a
 /// format error: at compile time for a checked format string, else fmt::format_error.
+/// Neither '{' nor '}' is a fill: a '}' right after the ':' closes the field, so
+/// `"{:}>9}}"` writes the version and then ">9}", and `"{:}>9.3}"` is an error (a '}' that
+/// nothing opened), in every {fmt}. {fmt} 9 itself would take that '}' for a fill, and when it
+/// checks a string at compile time it hands the formatter the same characters for `"{:}>9}}"`
+/// as for `"{}>9}}"`: the two cannot be told apart there, so both mean the second.
 /// Works with {fmt} 9 and later.
 template <> struct formatter<Kelvane::Core::Version> : formatter<string_view> {
-    /// Checks that the options are only fill, align and width, then reads them.
+    /// Checks that the options are only fill, align and width, then reads them. Options
+    /// that start with '}' are none (Detail::HoldsNoOptions()), whichever {fmt} reads them.
     template <typename ParseContext> FMT_CONSTEXPR auto parse(ParseContext& context)
         -> decltype(context.begin()) {
+        if (Kelvane::Core::Detail::HoldsNoOptions(context.begin(), context.end())) {
+            return context.begin();
+        }
         if (!Kelvane::Core::Detail::HoldsOnlyFillAlignWidth(context.begin(), context.end())) {
             FMT_THROW(format_error("a version takes only fill, align and width"));
         }

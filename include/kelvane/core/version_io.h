@@ -5,10 +5,11 @@
 #ifndef KELVANE_CORE_VERSION_IO_H
 #define KELVANE_CORE_VERSION_IO_H
 
+#include <cstdint>
 #include <ios>
 #include <istream>
 #include <ostream>
-#include <stdexcept>
+#include <streambuf>
 #include <string>
 
 #include <kelvane/core/util/version_text.h>
@@ -55,29 +56,69 @@ inline std::ostream& operator<<(std::ostream& out, const Version& version) {
 
 namespace Detail {
 
-/// Extracts the longest run of '0' to '9' and '.' from @p buffer, leaving the byte after it.
+/// Reads the longest run of '0' to '9' and '.' from @p buffer, leaving the byte after it, and
+/// stores what `Util::VersionFromString(run, ".")` gives for it, with a component above
+/// 2147483647 read as text that is not a version. Only the first four components are kept,
+/// each as a value that stops growing past 2147483647, so a run of any length needs no memory.
+/// @p version is stored once the run has ended, not when the buffer throws.
 /// @return Whether the run ended at the end of the input.
-inline bool ExtractVersionText(std::streambuf& buffer, std::string& text) {
+inline bool ReadVersionRun(std::streambuf& buffer, Version& version) {
     using Traits = std::istream::traits_type;
+    constexpr unsigned long long kLargest = 2147483647;
+    constexpr int kKept = 4;
+    std::int32_t fields[kKept] = {-1, -1, -1, -1};
+    int component = 0; // stays at kKept: the components after the fourth are only read
+    unsigned long long value = 0;
+    bool has_digit = false;
+    bool readable = true; // no kept component so far is empty or too large
+    bool at_end = false;
     for (Traits::int_type next = buffer.sgetc();; next = buffer.snextc()) {
-        if (Traits::eq_int_type(next, Traits::eof())) {
-            return true;
+        at_end = Traits::eq_int_type(next, Traits::eof());
+        const char byte = at_end ? '\0' : Traits::to_char_type(next);
+        if (byte >= '0' && byte <= '9') {
+            if (value <= kLargest) {
+                value = value * 10 + static_cast<unsigned long long>(byte - '0');
+            }
+            has_digit = true;
+            continue;
         }
-        const char byte = Traits::to_char_type(next);
-        if ((byte < '0' || byte > '9') && byte != '.') {
-            return false;
+        if (component < kKept) {
+            readable = readable && has_digit && value <= kLargest;
+            fields[component++] = readable ? static_cast<std::int32_t>(value) : -1;
         }
-        text.push_back(byte);
+        if (byte != '.') {
+            break;
+        }
+        value = 0;
+        has_digit = false;
     }
+    version = readable ? Version(fields[0], fields[1], fields[2], fields[3]) : Version();
+    return at_end;
 }
 
-/// `Util::VersionFromString(text, ".")`, with a component above 2147483647 read as text that
-/// is not a version.
-inline Version ParseVersionText(const std::string& text) {
+/// Whether the sentry of @p in lets the extraction go on. A buffer that throws while the
+/// sentry skips whitespace leaves badbit and failbit, or badbit alone when the exception
+/// escapes: what libstdc++'s sentry does itself, and done here where a sentry lets the
+/// exception pass without a bit (libc++).
+inline bool ExtractionReady(std::istream& in) {
     try {
-        return Util::VersionFromString(text, ".");
-    } catch (const std::out_of_range&) {
-        return Version();
+        const std::istream::sentry ready(in);
+        return static_cast<bool>(ready);
+    } catch (const std::ios_base::failure&) {
+        throw; // a state that exceptions() asks to report
+    } catch (...) {
+        if (in.bad()) {
+            throw; // badbit is set, and exceptions() asks for it
+        }
+        try {
+            in.setstate(std::ios_base::badbit);
+        } catch (const std::ios_base::failure&) {
+        }
+        if ((in.exceptions() & std::ios_base::badbit) != 0) {
+            throw;
+        }
+        in.setstate(std::ios_base::failbit);
+        return false;
     }
 }
 
@@ -86,7 +127,8 @@ inline Version ParseVersionText(const std::string& text) {
 /// Reads a version as a number is read: after the sentry (which skips leading whitespace
 /// unless `skipws` is off), the longest run of digits and '.' is taken and parsed as
 /// `Util::VersionFromString(run, ".")` parses it; the rest stays in the stream. "1.2,3"
-/// gives (1, 2, -1, -1) and leaves ",3"; "1.2.3.4.5" gives (1, 2, 3, 4).
+/// gives (1, 2, -1, -1) and leaves ",3"; "1.2.3.4.5" gives (1, 2, 3, 4). The run is read as it
+/// comes and not kept: a run of any length costs time, never memory.
 ///
 /// When no version is read (the stream was not good, the run is empty or is not a version,
 /// such as "1..2" or "1.", or a component exceeds 2147483647), @p version becomes the
@@ -96,34 +138,35 @@ inline Version ParseVersionText(const std::string& text) {
 /// Every version whose present components follow one another from major and lie in
 /// 0 to 2147483647 reads back from the text that operator<<() writes.
 ///
-/// @throws std::bad_alloc when memory for the run runs out, and whatever the stream buffer
-///         throws, each only when `exceptions()` holds badbit; otherwise badbit is set.
+/// When the stream buffer throws, @p version becomes the all-absent version and badbit is set:
+/// alone when the exception comes while the run is read, with failbit when it comes while the
+/// sentry skips whitespace (nothing was read), and alone whenever the exception escapes.
+///
+/// @throws whatever the stream buffer throws, only when `exceptions()` holds badbit.
 inline std::istream& operator>>(std::istream& in, Version& version) {
-    std::ios_base::iostate state = std::ios_base::goodbit;
     version = Version();
-    const std::istream::sentry ready(in);
-    if (ready) {
+    if (!Detail::ExtractionReady(in)) {
+        return in;
+    }
+    std::ios_base::iostate state = std::ios_base::goodbit;
+    try {
+        if (Detail::ReadVersionRun(*in.rdbuf(), version)) {
+            state |= std::ios_base::eofbit;
+        }
+    } catch (...) {
+        // As the library's own extractors do: badbit, and the exception only if asked for.
         try {
-            std::string text;
-            if (Detail::ExtractVersionText(*in.rdbuf(), text)) {
-                state |= std::ios_base::eofbit;
-            }
-            version = Detail::ParseVersionText(text);
-        } catch (...) {
-            // As the library's own extractors do: badbit, and the exception only if asked for.
-            try {
-                in.setstate(std::ios_base::badbit);
-            } catch (const std::ios_base::failure&) {
-            }
-            if ((in.exceptions() & std::ios_base::badbit) != 0) {
-                throw;
-            }
-            return in;
+            in.setstate(std::ios_base::badbit);
+        } catch (const std::ios_base::failure&) {
         }
-        // The all-absent version is what VersionFromString gives for text that is not one.
-        if (version == Version()) {
-            state |= std::ios_base::failbit;
+        if ((in.exceptions() & std::ios_base::badbit) != 0) {
+            throw;
         }
+        return in;
+    }
+    // The all-absent version is what VersionFromString gives for text that is not one.
+    if (version == Version()) {
+        state |= std::ios_base::failbit;
     }
     in.setstate(state);
     return in;
@@ -141,10 +184,16 @@ inline std::istream& operator>>(std::istream& in, Version& version) {
 /// The options are those of a string without precision and type, applied to the text as
 /// a whole: fill, align and width (`"{:>10}"`, `"{:*^12}"`, `"{:<{}}"`). Anything else is a
 /// format error: at compile time for a literal format string, else std::format_error.
+/// Neither '{' nor '}' is a fill: a '}' right after the ':' closes the field, so
+/// `"{:}>9}}"` writes the version and then ">9}" (Detail::HoldsNoOptions()).
 template <> struct std::formatter<Kelvane::Core::Version> : std::formatter<std::string_view> {
-    /// Checks that the options are only fill, align and width, then reads them.
+    /// Checks that the options are only fill, align and width, then reads them. Options
+    /// that start with '}' are none (Detail::HoldsNoOptions()).
     template <typename ParseContext>
     constexpr typename ParseContext::iterator parse(ParseContext& context) {
+        if (Kelvane::Core::Detail::HoldsNoOptions(context.begin(), context.end())) {
+            return context.begin();
+        }
         if (!Kelvane::Core::Detail::HoldsOnlyFillAlignWidth(context.begin(), context.end())) {
             throw std::format_error("a version takes only fill, align and width");
         }

@@ -11,6 +11,17 @@
 #include <string>
 #include <unordered_set>
 
+// Built in the standard the consumer asked for, not in one the library's target imposes.
+#if defined(KELVANE_CONSUMER_STANDARD)
+#define KELVANE_CONSUMER_CPLUSPLUS_11 201103L
+#define KELVANE_CONSUMER_CPLUSPLUS_14 201402L
+#define KELVANE_CONSUMER_CPLUSPLUS_17 201703L
+#define KELVANE_CONSUMER_CPLUSPLUS_(standard) KELVANE_CONSUMER_CPLUSPLUS_##standard
+#define KELVANE_CONSUMER_CPLUSPLUS(standard) KELVANE_CONSUMER_CPLUSPLUS_(standard)
+static_assert(__cplusplus == KELVANE_CONSUMER_CPLUSPLUS(KELVANE_CONSUMER_STANDARD),
+              "the consumer is not built in the C++ standard it asked for");
+#endif
+
 int main() {
     using Kelvane::Core::Version;
     namespace Util = Kelvane::Core::Util;

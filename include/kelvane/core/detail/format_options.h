@@ -57,14 +57,30 @@ KELVANE_CORE_DETAIL_CONSTEXPR Iterator SkipWidth(Iterator next, Iterator end) no
     return next;
 }
 
+/// Whether there are no format options: @p begin is the end or the closing '}'. A '}' first
+/// always closes the field and is never a fill, nor is '{': `"{:}>9}}"` is `"{:}"` followed
+/// by the text `">9}"`, as in std::format and {fmt} 10 and later. {fmt} 9 would take the '}'
+/// for a fill, and cannot be told otherwise: when it checks a format string at compile time
+/// it hands the formatter of `"{}>9}}"` the same characters, which must mean that text.
+template <typename Iterator>
+KELVANE_CORE_DETAIL_CONSTEXPR bool HoldsNoOptions(Iterator begin, Iterator end) noexcept {
+    return begin == end || *begin == '}';
+}
+
 /// Whether the format options from @p begin to their closing '}' (or @p end) holds at most
-/// `[[fill]align][width]`.
+/// `[[fill]align][width]`, with a fill that is neither '{' nor '}'.
 ///
 /// A version is formatted as text: a precision would cut it short and a type, sign, '#' or
 /// '0' has no meaning for it. The string formatter then parses what passed and reports what
-/// is malformed in it (a '{' as fill, an argument that is not an integer).
+/// is malformed in it (an argument that is not an integer).
 template <typename Iterator>
 KELVANE_CORE_DETAIL_CONSTEXPR bool HoldsOnlyFillAlignWidth(Iterator begin, Iterator end) noexcept {
+    if (HoldsNoOptions(begin, end)) {
+        return true;
+    }
+    if (*begin == '{' && end - begin > 1 && IsAlign(begin[1])) {
+        return false;
+    }
     const Iterator rest = SkipWidth(SkipFillAndAlign(begin, end), end);
     return rest == end || *rest == '}';
 }
