@@ -8,6 +8,11 @@
 #include <string>
 #include <unordered_set>
 
+// {fmt} support is not in the module: a program includes its header beside the import.
+#if defined(KELVANE_CONSUMER_FMT)
+#include <kelvane/core/version_fmt.h>
+#endif
+
 import kelvane.core;
 
 int main() {
@@ -38,6 +43,9 @@ int main() {
     std::ostringstream text;
     text << parsed;
     check(text.str() == "5.3.12", "stream output");
+#if defined(KELVANE_CONSUMER_FMT)
+    check(fmt::format("{:>7}", parsed) == " 5.3.12", "fmt::format");
+#endif
     std::istringstream input("1.2,3");
     Version read;
     input >> read;
