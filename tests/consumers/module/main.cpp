@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A downstream program that imports the library instead of including its headers: every name
-// it uses must be exported by the module, and std::hash must be reachable through it.
+// it uses must be exported by the module, and std::hash must be reachable through it. No header
+// of the library may be included here, or it would declare the names the module must export.
 #include <compare>
 #include <cstdio>
 #include <sstream>
@@ -8,12 +9,11 @@
 #include <string>
 #include <unordered_set>
 
-// {fmt} support is not in the module: a program includes its header beside the import.
-#if defined(KELVANE_CONSUMER_FMT)
-#include <kelvane/core/version_fmt.h>
-#endif
-
 import kelvane.core;
+
+#if defined(KELVANE_CONSUMER_FMT)
+bool FormatsWithFmt(); // fmt_format.cpp
+#endif
 
 int main() {
     using Kelvane::Core::Version;
@@ -34,6 +34,13 @@ int main() {
               (parsed <=> Version(5, 3, 12)) == std::strong_ordering::equal,
           "three-way comparison");
     check(std::three_way_comparable<Version>, "three_way_comparable");
+    // By name, so that operator<=> cannot stand in for the others.
+    namespace Core = Kelvane::Core;
+    const Version lower(5, 3);
+    check(Core::operator==(parsed, parsed) && Core::operator!=(parsed, lower) &&
+              Core::operator<(lower, parsed) && Core::operator<=(lower, parsed) &&
+              Core::operator>(parsed, lower) && Core::operator>=(parsed, lower),
+          "operators by name");
     check(parsed.GetMinor() == 3 && !parsed.HasBuild() && parsed.IsValid(), "accessors");
     check(Util::VersionToString(parsed, 0, ".") == "5.3.12", "format");
     check(Util::ShrinkVersion(parsed, 2) == Version(5, 3), "shrink");
@@ -44,7 +51,7 @@ int main() {
     text << parsed;
     check(text.str() == "5.3.12", "stream output");
 #if defined(KELVANE_CONSUMER_FMT)
-    check(fmt::format("{:>7}", parsed) == " 5.3.12", "fmt::format");
+    check(FormatsWithFmt(), "fmt::format");
 #endif
     std::istringstream input("1.2,3");
     Version read;
