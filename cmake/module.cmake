@@ -30,7 +30,7 @@ elseif(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND
 elseif(NOT (CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 14)
        AND NOT (CMAKE_CXX_COMPILER_ID STREQUAL "MSVC" AND MSVC_VERSION GREATER_EQUAL 1934))
     set(kelvane_core_module_problem
-        "CMake cannot scan ${kelvane_core_compiler} for modules (Clang 16, GCC 14, MSVC 19.34 can)")
+        "CMake cannot scan ${kelvane_core_compiler} for modules (Clang 16, GCC 14, MSVC 19.34 and later)")
 endif()
 
 set(KELVANE_CORE_MODULE_BUILT OFF)

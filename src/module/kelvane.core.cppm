@@ -5,12 +5,16 @@
 ///
 /// The headers stay the only definition. Included in the global module fragment, their
 /// entities stay attached to the global module with the linkage, mangled names and symbol
-/// versions of the shared library, so a program may include the headers in one file and
-/// import the module in another. The module itself only exports names.
+/// versions of the shared library, and a program may both include the headers and import the
+/// module, in one file or in several. The module itself only exports names.
 ///
 /// To make a new public declaration importable, add one `using` line for its name to the list
-/// of its namespace below; one line covers every overload of the name. Nothing else changes:
-/// a new header goes into the global module fragment, a new namespace gets a block of its own.
+/// of its namespace below: one line covers every overload of a function, and a class or a
+/// scoped enumeration with its members (an unscoped enumeration's enumerators need lines of
+/// their own). A new header goes into the global module fragment, a new namespace gets a
+/// block of its own; nothing else changes. tests/consumers/module/main.cpp uses every exported
+/// name without including a header: give a new name a check there, and a name left out of the
+/// list fails to compile.
 module;
 
 #include <kelvane/core/util/version_text.h>
