@@ -9,10 +9,12 @@ set_property(CACHE KELVANE_CORE_MODULE PROPERTY STRINGS AUTO ON OFF)
 
 # What CMake scans with: Clang 16 or later with clang-scan-deps (found by CMake next to the
 # compiler or as clang-scan-deps-<major>, else named by CMAKE_CXX_COMPILER_CLANG_SCAN_DEPS),
-# GCC 14 or later, MSVC 19.34 or later; and only the Ninja generators build modules on Linux.
+# GCC 14 or later, MSVC 19.34 or later. Of the generators, only the Ninja ones are taken: the
+# Visual Studio one builds modules too, but is not checked.
 set(kelvane_core_module_problem "")
 set(kelvane_core_compiler "${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION}")
-string(REGEX REPLACE "^([0-9]+).*" "\\1" kelvane_core_compiler_major "${CMAKE_CXX_COMPILER_VERSION}")
+string(REGEX REPLACE "^([0-9]+).*" "\\1" kelvane_core_compiler_major
+    "${CMAKE_CXX_COMPILER_VERSION}")
 if(CMAKE_VERSION VERSION_LESS 3.28)
     set(kelvane_core_module_problem "it needs CMake 3.28 or later, this is ${CMAKE_VERSION}")
 elseif(NOT CMAKE_GENERATOR MATCHES "^Ninja")
@@ -23,14 +25,17 @@ elseif(NOT "cxx_std_20" IN_LIST CMAKE_CXX_COMPILE_FEATURES)
 elseif(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND
        CMAKE_CXX_COMPILER_FRONTEND_VARIANT STREQUAL "GNU" AND
        CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 16)
-    if(NOT CMAKE_CXX_COMPILER_CLANG_SCAN_DEPS)
-        set(kelvane_core_module_problem "clang-scan-deps is not found (Debian: clang-tools-"
-            "${kelvane_core_compiler_major}; or set CMAKE_CXX_COMPILER_CLANG_SCAN_DEPS)")
+    set(kelvane_core_scan_deps "${CMAKE_CXX_COMPILER_CLANG_SCAN_DEPS}")
+    if(NOT kelvane_core_scan_deps OR
+       (IS_ABSOLUTE "${kelvane_core_scan_deps}" AND NOT EXISTS "${kelvane_core_scan_deps}"))
+        string(CONCAT kelvane_core_module_problem "clang-scan-deps is not found (Debian: "
+            "clang-tools-${kelvane_core_compiler_major}; "
+            "or set CMAKE_CXX_COMPILER_CLANG_SCAN_DEPS)")
     endif()
-elseif(NOT (CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 14)
+elseif(NOT (CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND kelvane_core_compiler_major GREATER_EQUAL 14)
        AND NOT (CMAKE_CXX_COMPILER_ID STREQUAL "MSVC" AND MSVC_VERSION GREATER_EQUAL 1934))
-    set(kelvane_core_module_problem
-        "CMake cannot scan ${kelvane_core_compiler} for modules (Clang 16, GCC 14, MSVC 19.34 and later)")
+    string(CONCAT kelvane_core_module_problem "CMake cannot scan ${kelvane_core_compiler} "
+        "for modules (Clang 16, GCC 14, MSVC 19.34 and later)")
 endif()
 
 set(KELVANE_CORE_MODULE_BUILT OFF)
