@@ -30,6 +30,22 @@ install(EXPORT KelvaneCoreTargets
     DESTINATION ${KELVANE_CORE_CMAKE_DIR}
     COMPONENT development)
 
+# The module's source, compiled by each consumer for its own flags: a built module interface
+# is valid only for the compiler and options that built it. An export set of its own, read
+# by CMake 3.28 and later only, leaves the package unchanged for every older CMake.
+if(KELVANE_CORE_MODULE_BUILT)
+    install(TARGETS kelvane_core_module EXPORT KelvaneCoreModuleTargets
+        ARCHIVE COMPONENT development
+        FILE_SET CXX_MODULES
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/kelvane-core/modules
+            COMPONENT development)
+    install(EXPORT KelvaneCoreModuleTargets
+        NAMESPACE Kelvane::
+        DESTINATION ${KELVANE_CORE_CMAKE_DIR}
+        CXX_MODULES_DIRECTORY modules
+        COMPONENT development)
+endif()
+
 configure_package_config_file(cmake/KelvaneCoreConfig.cmake.in
     ${PROJECT_BINARY_DIR}/KelvaneCoreConfig.cmake
     INSTALL_DESTINATION ${KELVANE_CORE_CMAKE_DIR})

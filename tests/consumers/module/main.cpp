@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+// A downstream program that imports the library instead of including its headers: every name
+// it uses must be exported by the module, and std::hash must be reachable through it. No header
+// of the library may be included here, or it would declare the names the module must export.
+#include <compare>
+#include <cstdio>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <unordered_set>
+
+import kelvane.core;
+
+#if defined(KELVANE_CONSUMER_FMT)
+bool FormatsWithFmt(); // fmt_format.cpp
+#endif
+
+int main() {
+    using Kelvane::Core::Version;
+    namespace Util = Kelvane::Core::Util;
+    int failures = 0;
+    const auto check = [&failures](bool ok, const char* what) {
+        if (!ok) {
+            std::fprintf(stderr, "module consumer check failed: %s\n", what);
+            ++failures;
+        }
+    };
+    const Version parsed = Util::VersionFromString("5.3.12", ".");
+    check(parsed == Version(5, 3, 12) && parsed != Version(5, 3), "equality");
+    check(Version(5, 3) < parsed && Version(5, 3) <= parsed && parsed > Version(5, 3, 0) &&
+              parsed >= Version(5, 3, 12),
+          "order");
+    check((Version(5, 3) <=> parsed) == std::strong_ordering::less &&
+              (parsed <=> Version(5, 3, 12)) == std::strong_ordering::equal,
+          "three-way comparison");
+    check(std::three_way_comparable<Version>, "three_way_comparable");
+    // By name, so that operator<=> cannot stand in for the others.
+    namespace Core = Kelvane::Core;
+    const Version lower(5, 3);
+    check(Core::operator==(parsed, parsed) && Core::operator!=(parsed, lower) &&
+              Core::operator<(lower, parsed) && Core::operator<=(lower, parsed) &&
+              Core::operator>(parsed, lower) && Core::operator>=(parsed, lower),
+          "operators by name");
+    check(parsed.GetMinor() == 3 && !parsed.HasBuild() && parsed.IsValid(), "accessors");
+    check(Util::VersionToString(parsed, 0, ".") == "5.3.12", "format");
+    check(Util::ShrinkVersion(parsed, 2) == Version(5, 3), "shrink");
+    check(Util::ShrinkVersionFromString("7", 3, ".") == Version(7, 0, 0), "shrink text");
+    const std::unordered_set<Version> seen = {parsed, Version(5, 3), Version(5, 3, 12)};
+    check(seen.size() == 2 && seen.count(Version(5, 3)) == 1, "hash");
+    std::ostringstream text;
+    text << parsed;
+    check(text.str() == "5.3.12", "stream output");
+#if defined(KELVANE_CONSUMER_FMT)
+    check(FormatsWithFmt(), "fmt::format");
+#endif
+    std::istringstream input("1.2,3");
+    Version read;
+    input >> read;
+    check(read == Version(1, 2) && input.peek() == ',', "stream input");
+    try {
+        Util::VersionFromString("2147483648", ".");
+        check(false, "no exception");
+    } catch (const std::out_of_range& error) {
+        check(std::string(error.what()) == "stoi argument out of range", "exception message");
+    }
+    if (failures == 0) {
+        std::puts("module consumer: all checks passed");
+    }
+    return failures == 0 ? 0 : 1;
+}
