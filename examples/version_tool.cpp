@@ -128,6 +128,13 @@ std::string Components(const Version& version) {
            ")";
 }
 
+// ShrinkVersion keeps 1, 2 or 3 components; any other count keeps all four, and the line says
+// so rather than let "shrunk to 0" read as nothing kept.
+std::string ShrinkLabel(std::int32_t count) {
+    const std::string label = "shrunk to " + std::to_string(count);
+    return count >= 1 && count <= 3 ? label : label + " (keeps all four components)";
+}
+
 void Show(const Entry& entry, const Options& options) {
     std::cout << "'" << entry.text << "'\n";
     if (entry.version == Version()) {
@@ -137,7 +144,7 @@ void Show(const Entry& entry, const Options& options) {
     std::cout << "  components " << Components(entry.version)
               << (entry.version.IsValid() ? "" : " (not valid)") << '\n'
               << "  written    " << Util::VersionToString(entry.version, 0, ".") << '\n'
-              << "  shrunk to " << options.count << ": "
+              << "  " << ShrinkLabel(options.count) << ": "
               << Util::VersionToString(Util::ShrinkVersion(entry.version, options.count), 0, ".")
               << '\n';
 }

@@ -5,9 +5,9 @@
 // word must hold the same bytes in the same places on every byte order.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -114,13 +114,16 @@ TEST(WordPrimitivesTest, LoadWordPutsTheFirstByteLowestOnEveryByteOrder) {
 TEST(WordPrimitivesTest, LoadPartialWordReadsExactlyTheLastBytes) {
     for (std::size_t length = 1; length < 8; ++length) {
         for (const unsigned first : {0x01U, 0x80U, 0xF9U}) {
-            const std::unique_ptr<char[]> bytes(new char[length]);
+            char pattern[8] = {};
             Word expected = 0;
             for (std::size_t place = 0; place < length; ++place) {
-                bytes[place] = static_cast<char>(first + place);
+                pattern[place] = static_cast<char>(first + place);
                 expected |= Word{first + place} << (8 * place);
             }
-            EXPECT_EQ(Detail::LoadPartialWord(bytes.get(), length), expected)
+            // Copied into a block of exactly its length; written in place there, GCC 12 at -O3
+            // warns of a write into "a region of size 0" that the loop never makes.
+            const std::vector<char> bytes(pattern, pattern + length);
+            EXPECT_EQ(Detail::LoadPartialWord(bytes.data(), length), expected)
                 << length << " bytes from " << first;
         }
     }
