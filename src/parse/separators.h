@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The two kinds of separator set. Each answers for one byte, and for the bytes of a word.
+// The two kinds of separator set a reading is given, built once per parse. Each answers for
+// one byte, and for the bytes of a word.
 #ifndef KELVANE_CORE_SRC_PARSE_SEPARATORS_H
 #define KELVANE_CORE_SRC_PARSE_SEPARATORS_H
 
-#include "rules.h"
+#include "../common/digits.h"
 #include "words.h"
 
 #include <algorithm>
@@ -21,6 +22,7 @@ namespace Detail {
 class IsSingleSeparator {
 public:
     explicit IsSingleSeparator(char separator) noexcept : separator_(separator) {}
+    char Member() const noexcept { return separator_; }
     bool operator()(char byte) const noexcept { return byte == separator_; }
     Word Members(Word word, Word /*non_digits*/) const noexcept {
         return ZeroBytes(word ^ (kOnes * Byte(separator_)));

@@ -9,12 +9,11 @@
 // first, as in the byte loop. Words are assembled from single bytes, so the result does not
 // depend on the byte order, and the last bytes of the text are read in pieces inside it.
 #include "readings.h"
-#include "rules.h"
 #include "separators.h"
+#include "verdict.h"
 #include "words.h"
 
 #include <cstddef>
-#include <string>
 
 namespace Kelvane {
 namespace Core {
@@ -39,18 +38,17 @@ Component ConvertDigits(const char* first, const char* last) noexcept {
     return {CappedValue(first, last), first == last};
 }
 
-template <typename IsSeparator> class WordParser {
+template <typename Separators> class WordScan {
     static constexpr std::size_t kBlockWords = 4;
     static constexpr std::size_t kBlockBytes = kBlockWords * kWordBytes;
 
 public:
-    WordParser(const std::string& text, const std::string& separators,
-               const IsSeparator& is_separator) noexcept
-        : text_(text), separators_(separators), is_separator_(is_separator) {}
+    WordScan(const char* text, std::size_t size, const Separators& is_separator) noexcept
+        : text_(text), size_(size), is_separator_(is_separator) {}
 
     Version Run() {
-        const char* const begin = text_.data();
-        const std::size_t size = text_.size();
+        const char* const begin = text_;
+        const std::size_t size = size_;
         std::size_t offset = 0;
         // A block of words at a time, handed to the scan only when there is something to see.
         const std::size_t blocks_end = size - size % kBlockBytes;
@@ -85,9 +83,8 @@ private:
     Version Convert() const {
         const int used = found_ < kFieldCount ? found_ + 1 : kFieldCount;
         return Verdict(used, [this](int index) {
-            const char* const begin = text_.data();
-            const char* const first = index == 0 ? begin : begin + ends_[index - 1] + 1;
-            return ConvertDigits(first, begin + (index < found_ ? ends_[index] : text_.size()));
+            const char* const first = index == 0 ? text_ : text_ + ends_[index - 1] + 1;
+            return ConvertDigits(first, text_ + (index < found_ ? ends_[index] : size_));
         });
     }
 
@@ -134,32 +131,32 @@ private:
         }
     }
 
-    Version Rejected() const { return RejectedAt(text_[stray_], text_, separators_); }
+    Version Rejected() const { return VerdictAtStray(text_[stray_], text_, size_, is_separator_); }
 
-    const std::string& text_;
-    const std::string& separators_;
-    const IsSeparator& is_separator_;
+    const char* const text_;
+    const std::size_t size_;
+    const Separators& is_separator_;
     std::size_t ends_[kFieldCount] = {};
     int found_ = 0;
     std::size_t stray_ = 0;
 };
 
-} // namespace
-
-Version ParseWordAtATime(const std::string& text, const std::string& separators) {
-    if (text.empty()) {
+template <typename Separators>
+Version Run(const char* text, std::size_t size, const Separators& separators) {
+    if (size == 0) {
         return AllAbsent();
     }
-    if (separators.size() == 1) {
-        const IsSingleSeparator is_separator(separators[0]);
-        return WordParser<IsSingleSeparator>(text, separators, is_separator).Run();
-    }
-    // The word scan asks the set about non-digits only: a set with a digit takes the loop.
-    if (HoldsDigit(separators)) {
-        return ParseByteAtATime(text, separators);
-    }
-    const IsAnyOfSeparators is_separator(separators);
-    return WordParser<IsAnyOfSeparators>(text, separators, is_separator).Run();
+    return WordScan<Separators>(text, size, separators).Run();
+}
+
+} // namespace
+
+Version ReadWordScan(const char* text, std::size_t size, IsSingleSeparator separator) {
+    return Run(text, size, separator);
+}
+
+Version ReadWordScan(const char* text, std::size_t size, const IsAnyOfSeparators& separators) {
+    return Run(text, size, separators);
 }
 
 } // namespace Detail
