@@ -8,7 +8,6 @@
 #include "format/writers.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 namespace Kelvane {
@@ -20,9 +19,10 @@ std::string VersionToString(const Version& version, std::int32_t count,
     const Detail::Fields fields = Detail::FieldsOf(version);
     const int components = Detail::ComponentCount(fields, count);
     if (separator.size() == 1) {
-        if (const std::optional<Detail::RegisterText> text =
-                Detail::AssembleInRegisters(fields, components, separator[0])) {
-            return Detail::RegisterTextString(*text);
+        const Detail::RegisterTextIfFits assembled =
+            Detail::AssembleInRegisters(fields, components, separator[0]);
+        if (assembled) {
+            return Detail::RegisterTextString(assembled.text);
         }
     }
     return Detail::WriteGeneral(fields, components, separator.data(), separator.size());

@@ -136,7 +136,7 @@ struct LocaleDigitCase {
 
 // Texts with the byte d, which the locale calls a digit. It passes the digit test, and it ends
 // the number that the conversion reads, as it ends strtol's. Each reading meets it: the short
-// one (up to 19 bytes), the word scan (longer texts), the byte loop they hand it to, and the
+// one (up to 19 bytes), the word scan (longer texts), the byte loop they fall back on, and the
 // digit test of the components after the fourth.
 std::vector<LocaleDigitCase> LocaleDigitCases(char d) {
     const std::string digit(1, d);

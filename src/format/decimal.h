@@ -22,7 +22,7 @@ inline std::uint32_t Magnitude(std::int32_t value) noexcept {
 }
 
 // The digit count from the highest set bit and one table load: adding the entry for that bit
-// makes bits 32 and up hold the count (the trick of {fmt}'s count_digits, after Lemire).
+// makes bits 32 and up hold the count (Kendall Willets' method, as in {fmt}'s count_digits).
 struct DigitCountTable {
     std::uint64_t add[32];
 };

@@ -102,8 +102,8 @@ char* WriteFourToEightBytes(char* out, const Separator& separator) noexcept {
 }
 
 // A one-byte separator, the common case, as a single store rather than a call to memcpy, and
-// one of 4 to 8 bytes without a call either. Copying 2 and 3 bytes the same way as well made
-// this too large for GCC to inline, which cost more than it saved.
+// one of 4 to 8 bytes without a call either. 2 and 3 bytes take memcpy: copying them the same
+// way makes this too large for GCC to inline.
 char* WriteSeparator(char* out, const Separator& separator) noexcept {
     if (separator.size == 1) {
         *out = *separator.data;

@@ -14,7 +14,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 namespace Kelvane {
@@ -94,6 +93,16 @@ struct RegisterText {
     std::size_t bits;
 };
 
+// The register writer's answer: the text, or that the text is not for it. A plain aggregate
+// rather than std::optional, whose union the compiler does not keep in registers.
+struct RegisterTextIfFits {
+    bool fits;
+    RegisterText text;
+    explicit operator bool() const noexcept { return fits; }
+};
+
+constexpr RegisterTextIfFits kDoesNotFit{false, {0, 0, 0}};
+
 // A piece after the text, which is not empty: shifts by 64 or more are undefined, and so the
 // part that crosses into the high word is moved there with a shift below 64. A piece starts
 // below byte 15, and what would land past the 16 bytes belongs to a text too long for them.
@@ -109,33 +118,33 @@ inline void AppendPiece(RegisterText& text, Piece piece) noexcept {
     text.bits += piece.bits;
 }
 
-template <int Components> KELVANE_CORE_INLINE std::optional<RegisterText>
-Assemble(const Fields& fields, char separator) noexcept {
+template <int Components>
+KELVANE_CORE_INLINE RegisterTextIfFits Assemble(const Fields& fields, char separator) noexcept {
     Piece piece{};
     if (!ComponentPiece(fields.values[0], separator, piece)) {
-        return std::nullopt;
+        return kDoesNotFit;
     }
     RegisterText text{piece.bytes >> 8U, 0, piece.bits - 8}; // the first without its separator
     for (int index = 1; index < Components; ++index) {
         if (!ComponentPiece(fields.values[index], separator, piece)) {
-            return std::nullopt;
+            return kDoesNotFit;
         }
         AppendPiece(text, piece);
     }
     if (!FitsSmallStringBuffer(text.bits / 8)) {
-        return std::nullopt;
+        return kDoesNotFit;
     }
-    return text;
+    return RegisterTextIfFits{true, text};
 }
 
 // The text of the first components of fields, or none when a component is out of the range
 // or the text does not fit the small-string buffer. One entry for each count, so that each
 // count runs as straight-line code without a test of the count between its components.
-KELVANE_CORE_INLINE std::optional<RegisterText>
-AssembleInRegisters(const Fields& fields, int components, char separator) noexcept {
+KELVANE_CORE_INLINE RegisterTextIfFits AssembleInRegisters(const Fields& fields, int components,
+                                                           char separator) noexcept {
     switch (components) {
     case 0:
-        return RegisterText{0, 0, 0};
+        return RegisterTextIfFits{true, {0, 0, 0}};
     case 1:
         return Assemble<1>(fields, separator);
     case 2:

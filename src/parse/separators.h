@@ -36,8 +36,8 @@ private:
     char separator_;
 };
 
-// Larger sets: is_any_of decides. In a word it is asked only about the bytes that are not
-// digits, so a caller that tests words makes sure that the set holds no digit.
+// Any other set: is_any_of decides. In a word it is asked only about the bytes that are not
+// digits, which is why the scans take no such set that holds a digit.
 class IsAnyOfSeparators {
 public:
     explicit IsAnyOfSeparators(const std::string& separators)
