@@ -4,6 +4,7 @@
 #include <kelvane/core/util/version_text.h>
 
 #include "common/fields.h"
+#include "format/general_writer.h"
 #include "format/register_writer.h"
 #include "format/writers.h"
 

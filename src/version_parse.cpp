@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-// VersionFromString: the chooser picks the reading (parse/choose_reading.h), which reads the
-// text with the separator set built once: a one-byte set as a byte in a register, here, any
-// other through is_any_of, out of line.
+// VersionFromString: the chooser picks the reading (parse/choose_reading.h) and hands it the
+// text; a one-byte set goes as a byte in a register, any other to be built into is_any_of once.
 #include <kelvane/core/util/version_text.h>
 
 #include "parse/choose_reading.h"
@@ -21,13 +20,14 @@ KELVANE_CORE_NOINLINE Version ReadWithSet(Reading reading, const char* text, std
     if (separators.size() == 1) {
         return Read(reading, text, size, IsSingleSeparator(separators[0]));
     }
-    const IsAnyOfSeparators is_any_of(separators);
-    return Read(reading, text, size, is_any_of);
+    return Read(reading, text, size, separators);
 }
 
+// Sets of one byte take VersionFromString's own path.
 KELVANE_CORE_NOINLINE Version ReadWithSet(const char* text, std::size_t size,
                                           const std::string& separators) {
-    return ReadWithSet(ChooseReading(size, separators), text, size, separators);
+    return Read(ChooseReading(size, separators.size(), HoldsDigit(separators)), text, size,
+                separators);
 }
 
 } // namespace Detail

@@ -68,7 +68,7 @@ inline std::int32_t FieldOf(const FieldPairs& pairs, int index) noexcept {
 
 template <typename Value = Version> Fields FieldsOf(const Value& version) noexcept {
     if constexpr (kIsFourFields<Value>) {
-        return BitCast<Fields>(version);
+        return CopyBits<Fields>(version); // two 8-byte loads
     } else {
         return Fields{
             {version.GetMajor(), version.GetMinor(), version.GetPatch(), version.GetBuild()}};
@@ -77,7 +77,7 @@ template <typename Value = Version> Fields FieldsOf(const Value& version) noexce
 
 template <typename Value = Version> Value MakeVersion(const FieldPairs& pairs) noexcept {
     if constexpr (kIsFourFields<Value>) {
-        return BitCast<Value>(pairs);
+        return KELVANE_CORE_BIT_CAST(Value, pairs);
     } else {
         return Value(FieldOf(pairs, 0), FieldOf(pairs, 1), FieldOf(pairs, 2), FieldOf(pairs, 3));
     }

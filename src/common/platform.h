@@ -22,8 +22,11 @@
 
 #if defined(__has_builtin)
 #if __has_builtin(__builtin_bit_cast)
-#define KELVANE_CORE_HAS_BIT_CAST
+#define KELVANE_CORE_BIT_CAST(To, from) __builtin_bit_cast(To, from)
 #endif
+#endif
+#if !defined(KELVANE_CORE_BIT_CAST)
+#define KELVANE_CORE_BIT_CAST(To, from) ::Kelvane::Core::Util::Detail::CopyBits<To>(from)
 #endif
 
 // SSE2 is part of every x86-64; 32-bit x86 has it only when asked for.
@@ -45,18 +48,17 @@ inline bool Likely(bool condition) noexcept {
 #endif
 }
 
-// std::bit_cast of C++20 for two trivially copyable types of one size.
-template <typename To, typename From> KELVANE_CORE_INLINE To BitCast(const From& from) noexcept {
+// std::bit_cast of C++20 for two trivially copyable types of one size. CopyBits copies through
+// memcpy, which compilers make plain loads of an object in memory; KELVANE_CORE_BIT_CAST uses
+// the builtin where there is one, which keeps a value made in registers there (a macro, since
+// the builtin does so only where it is written in the caller itself).
+template <typename To, typename From> To CopyBits(const From& from) noexcept {
     static_assert(sizeof(To) == sizeof(From) && std::is_trivially_copyable<To>::value &&
                       std::is_trivially_copyable<From>::value,
                   "a bit cast copies the bits of one plain value into another of the same size");
-#if defined(KELVANE_CORE_HAS_BIT_CAST)
-    return __builtin_bit_cast(To, from);
-#else
     To to;
     std::memcpy(static_cast<void*>(&to), &from, sizeof to);
     return to;
-#endif
 }
 
 // GCC and Clang give the byte order in __BYTE_ORDER__; MSVC targets only little-endian machines.

@@ -1,17 +1,15 @@
 // SPDX-License-Identifier: MIT
-// The writers of version text behind Util::VersionToString, which picks one
-// (version_format.cpp): the register writer (register_writer.h), for a one-byte separator and
-// components from -1 to 9999 whose text fits the small-string buffer, and the general writer
-// (general_writer.cpp) for everything. Each writes exactly what VersionToString writes for
-// every text it takes.
+// What the writers of version text behind Util::VersionToString share. VersionToString picks
+// one (version_format.cpp): the register writer (register_writer.h), for a one-byte separator
+// and components from -1 to 9999 whose text fits the small-string buffer, and the general
+// writer (general_writer.h) for everything. Each writes exactly what VersionToString writes
+// for every text it takes.
 #ifndef KELVANE_CORE_SRC_FORMAT_WRITERS_H
 #define KELVANE_CORE_SRC_FORMAT_WRITERS_H
 
 #include "../common/fields.h"
 
-#include <cstddef>
 #include <cstdint>
-#include <string>
 
 namespace Kelvane {
 namespace Core {
@@ -30,10 +28,6 @@ inline int ComponentCount(const Fields& fields, std::int32_t count) noexcept {
     const std::int32_t* const values = fields.values;
     return values[3] != -1 ? 4 : values[2] != -1 ? 3 : values[1] != -1 ? 2 : 1;
 }
-
-// The first components of fields, 0 to kFieldCount of them, with any separator between them.
-std::string WriteGeneral(const Fields& fields, int components, const char* separator,
-                         std::size_t separator_size);
 
 } // namespace Detail
 } // namespace Util

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace Kelvane {
 namespace Core {
@@ -102,17 +103,21 @@ Version ReadByteLoop(const char* text, std::size_t size, IsSingleSeparator separ
     return Run(text, size, separator);
 }
 
-Version ReadByteLoop(const char* text, std::size_t size, const IsAnyOfSeparators& separators) {
-    return Run(text, size, separators);
+Version ReadByteLoop(const char* text, std::size_t size, const std::string& separators) {
+    const IsAnyOfSeparators is_any_of(separators);
+    return Run(text, size, is_any_of);
 }
 
 Version FallBackToByteLoop(const char* text, std::size_t size, IsSingleSeparator separator) {
     return ReadByteLoop(text, size, separator);
 }
 
+// Sets of other than one byte: the reading that falls back built is_any_of, and it is not
+// built again.
+
 Version FallBackToByteLoop(const char* text, std::size_t size,
                            const IsAnyOfSeparators& separators) {
-    return ReadByteLoop(text, size, separators);
+    return Run(text, size, separators);
 }
 
 } // namespace Detail

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Which reading takes a text: ChooseReading decides from the text's length and the separator
-// set alone, before a byte of the text is read, and Read hands the text to that reading with
-// the set built once. The rows of the table in docs/parsing.md, which the tests check.
+// set alone, before a byte of the text is read, and Read hands the text to that reading. The
+// rows of the table in docs/parsing.md, which the tests check.
 #ifndef KELVANE_CORE_SRC_PARSE_CHOOSE_READING_H
 #define KELVANE_CORE_SRC_PARSE_CHOOSE_READING_H
 
@@ -96,9 +96,9 @@ template <typename Separators> KELVANE_CORE_INLINE Version Read(Reading reading,
     }
 }
 
-// The text through the chosen reading, or through the one given, with any set, built here:
-// is_any_of copies a set of more than 16 bytes to the heap, and this is the only copy that a
-// parse makes.
+// The text through the chosen reading with a set of other than one byte, or through the given
+// reading with any set. The reading builds is_any_of, which copies a set of more than 16 bytes
+// to the heap, once, and its fallback shares it.
 Version ReadWithSet(const char* text, std::size_t size, const std::string& separators);
 Version ReadWithSet(Reading reading, const char* text, std::size_t size,
                     const std::string& separators);

@@ -62,6 +62,7 @@ template <typename Test> bool SelectsAll(const Block& block, Test test) noexcept
 // A one-byte set that is not a digit: one compare per vector finds its members exactly.
 class SingleSeparatorLanes {
 public:
+    using Separators = IsSingleSeparator;
     static constexpr bool kExact = true;
     explicit SingleSeparatorLanes(IsSingleSeparator separator) noexcept
         : is_separator_(separator), separator_(_mm_set1_epi8(separator.Member())) {}
@@ -78,6 +79,7 @@ private:
 // is not a digit.
 class SeparatorSetLanes {
 public:
+    using Separators = IsAnyOfSeparators;
     static constexpr bool kExact = false;
     explicit SeparatorSetLanes(const IsAnyOfSeparators& separators) noexcept
         : is_separator_(separators) {}

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <type_traits>
 
 #include <boost/algorithm/string/classification.hpp>
 
@@ -61,6 +62,12 @@ public:
 private:
     decltype(boost::algorithm::is_any_of(std::string())) is_any_of_;
 };
+
+// How a set is passed on: a one-byte set by value, so that it stays in a register, and
+// is_any_of by reference, so that it is never copied.
+template <typename Separators> using SetArgument =
+    std::conditional_t<std::is_same<Separators, IsSingleSeparator>::value, Separators,
+                       const Separators&>;
 
 inline bool HoldsDigit(const std::string& separators) noexcept {
     return std::any_of(separators.begin(), separators.end(), IsAsciiDigit);

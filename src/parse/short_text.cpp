@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace Kelvane {
 namespace Core {
@@ -28,9 +29,9 @@ namespace {
 // the byte loop judges, since there the failure of the highest component decides.
 template <typename Separators>
 KELVANE_CORE_COLD Version StopEarly(const char* text, std::size_t size,
-                                    const Separators& separators, const char* stray) {
+                                    SetArgument<Separators> separators, const char* stray) {
     if (stray != nullptr) {
-        return VerdictAtStray(*stray, text, size, separators);
+        return VerdictAtStray<Separators>(*stray, text, size, separators);
     }
     return FallBackToByteLoop(text, size, separators);
 }
@@ -63,7 +64,8 @@ template <typename Separators> KELVANE_CORE_INLINE Version Run(const char* text,
     for (int index = 0; index < kFieldCount; ++index) {
         const unsigned first_digit = DigitValue(*pos);
         if (first_digit > 9U) { // an empty component or a stray byte
-            return StopEarly(text, size, is_separator, StrayOrNull(pos, end, is_separator));
+            return StopEarly<Separators>(text, size, is_separator,
+                                         StrayOrNull(pos, end, is_separator));
         }
         const std::uint64_t value = ReadDigitRun(pos, first_digit);
         all_bits |= value;
@@ -73,17 +75,17 @@ template <typename Separators> KELVANE_CORE_INLINE Version Run(const char* text,
             break;
         }
         if (!is_separator(*pos)) {
-            return StopEarly(text, size, is_separator, pos);
+            return StopEarly<Separators>(text, size, is_separator, pos);
         }
         ++pos;
     }
     for (; pos != end; ++pos) { // components after the fourth: the character test only
         if (!IsAsciiDigit(*pos) && !is_separator(*pos)) {
-            return StopEarly(text, size, is_separator, pos);
+            return StopEarly<Separators>(text, size, is_separator, pos);
         }
     }
     if (all_bits > kComponentMax) {
-        return StopEarly(text, size, is_separator, nullptr);
+        return StopEarly<Separators>(text, size, is_separator, nullptr);
     }
     return MakeVersion(fields);
 }
@@ -98,8 +100,9 @@ KELVANE_CORE_NOINLINE Version ReadShortText(const char* text, std::size_t size,
 }
 
 KELVANE_CORE_NOINLINE Version ReadShortText(const char* text, std::size_t size,
-                                            const IsAnyOfSeparators& separators) {
-    return Run(text, size, separators);
+                                            const std::string& separators) {
+    const IsAnyOfSeparators is_any_of(separators);
+    return Run(text, size, is_any_of);
 }
 
 } // namespace Detail

@@ -24,6 +24,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string>
 
 namespace Kelvane {
 namespace Core {
@@ -140,7 +141,8 @@ private:
     }
 
     Version Rejected() const {
-        return VerdictAtStray(text_[stray_], text_, size_, is_separator_.Set());
+        return VerdictAtStray<typename Lanes::Separators>(text_[stray_], text_, size_,
+                                                          is_separator_.Set());
     }
 
     const char* const text_;
@@ -166,8 +168,9 @@ Version ReadSse2Scan(const char* text, std::size_t size, IsSingleSeparator separ
     return Run<SingleSeparatorLanes>(text, size, separator);
 }
 
-Version ReadSse2Scan(const char* text, std::size_t size, const IsAnyOfSeparators& separators) {
-    return Run<SeparatorSetLanes>(text, size, separators);
+Version ReadSse2Scan(const char* text, std::size_t size, const std::string& separators) {
+    const IsAnyOfSeparators is_any_of(separators);
+    return Run<SeparatorSetLanes>(text, size, is_any_of);
 }
 
 } // namespace Detail

@@ -14,6 +14,7 @@
 #include "words.h"
 
 #include <cstddef>
+#include <string>
 
 namespace Kelvane {
 namespace Core {
@@ -131,7 +132,9 @@ private:
         }
     }
 
-    Version Rejected() const { return VerdictAtStray(text_[stray_], text_, size_, is_separator_); }
+    Version Rejected() const {
+        return VerdictAtStray<Separators>(text_[stray_], text_, size_, is_separator_);
+    }
 
     const char* const text_;
     const std::size_t size_;
@@ -155,8 +158,9 @@ Version ReadWordScan(const char* text, std::size_t size, IsSingleSeparator separ
     return Run(text, size, separator);
 }
 
-Version ReadWordScan(const char* text, std::size_t size, const IsAnyOfSeparators& separators) {
-    return Run(text, size, separators);
+Version ReadWordScan(const char* text, std::size_t size, const std::string& separators) {
+    const IsAnyOfSeparators is_any_of(separators);
+    return Run(text, size, is_any_of);
 }
 
 } // namespace Detail

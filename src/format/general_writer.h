@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The general writer: any count, separator and value. The text is measured, then written once,
 // straight into the result at its exact length: no copy from a buffer, no allocation when it
-// fits the small-string buffer, and one when it does not.
+// fits the small-string buffer, and one when it does not. Inline, so that VersionToString keeps
+// the fields in registers; each component is written by one out-of-line function.
+#ifndef KELVANE_CORE_SRC_FORMAT_GENERAL_WRITER_H
+#define KELVANE_CORE_SRC_FORMAT_GENERAL_WRITER_H
+
+#include "../common/fields.h"
+#include "../common/platform.h"
 #include "decimal.h"
 #include "small_string.h"
-#include "writers.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,14 +20,14 @@ namespace Kelvane {
 namespace Core {
 namespace Util {
 namespace Detail {
-namespace {
 
 // Components from 0 to this, nearly all that versions have, are written with at most two digit
 // pairs and no loop.
 constexpr std::uint32_t kTwoPairsMax = 9999;
 
 // Unrolled over the four components, so that each stays in a register.
-std::size_t TextLength(const Fields& fields, int components, std::size_t separator_size) noexcept {
+inline std::size_t TextLength(const Fields& fields, int components,
+                              std::size_t separator_size) noexcept {
     if (components == 0) {
         return 0;
     }
@@ -39,7 +44,7 @@ std::size_t TextLength(const Fields& fields, int components, std::size_t separat
     return length;
 }
 
-char* WriteTwoPairsAtMost(char* out, std::uint32_t value) noexcept {
+inline char* WriteTwoPairsAtMost(char* out, std::uint32_t value) noexcept {
     if (value < 10) {
         *out = static_cast<char>('0' + value);
         return out + 1;
@@ -60,7 +65,7 @@ char* WriteTwoPairsAtMost(char* out, std::uint32_t value) noexcept {
 
 // Any other component: its length is known, so it is written from the back, two digits at a
 // time.
-char* WriteFromTheBack(char* out, std::int32_t value) noexcept {
+inline char* WriteFromTheBack(char* out, std::int32_t value) noexcept {
     if (value < 0) {
         *out = '-';
     }
@@ -80,7 +85,7 @@ char* WriteFromTheBack(char* out, std::int32_t value) noexcept {
     return end;
 }
 
-char* WriteComponent(char* out, std::int32_t value) noexcept {
+KELVANE_CORE_NOINLINE inline char* WriteComponent(char* out, std::int32_t value) noexcept {
     const auto bits = static_cast<std::uint32_t>(value);
     return bits <= kTwoPairsMax ? WriteTwoPairsAtMost(out, bits) : WriteFromTheBack(out, value);
 }
@@ -95,7 +100,7 @@ struct Separator {
 // A separator of 4 to 8 bytes as two 4-byte copies that overlap in the middle: copies of a
 // fixed size are inlined as a load and a store each, where a copy of a size only known at run
 // time is a call to memcpy.
-char* WriteFourToEightBytes(char* out, const Separator& separator) noexcept {
+inline char* WriteFourToEightBytes(char* out, const Separator& separator) noexcept {
     std::memcpy(out, separator.data, 4);
     std::memcpy(out + separator.size - 4, separator.data + separator.size - 4, 4);
     return out + separator.size;
@@ -104,7 +109,7 @@ char* WriteFourToEightBytes(char* out, const Separator& separator) noexcept {
 // A one-byte separator, the common case, as a single store rather than a call to memcpy, and
 // one of 4 to 8 bytes without a call either. 2 and 3 bytes take memcpy: copying them the same
 // way makes this too large for GCC to inline.
-char* WriteSeparator(char* out, const Separator& separator) noexcept {
+inline char* WriteSeparator(char* out, const Separator& separator) noexcept {
     if (separator.size == 1) {
         *out = *separator.data;
         return out + 1;
@@ -117,8 +122,8 @@ char* WriteSeparator(char* out, const Separator& separator) noexcept {
 }
 
 // Unrolled like TextLength().
-void WriteText(char* out, const Fields& fields, int components,
-               const Separator& separator) noexcept {
+inline void WriteText(char* out, const Fields& fields, int components,
+                      const Separator& separator) noexcept {
     if (components == 0) {
         return;
     }
@@ -134,10 +139,10 @@ void WriteText(char* out, const Fields& fields, int components,
     }
 }
 
-} // namespace
-
-std::string WriteGeneral(const Fields& fields, int components, const char* separator_data,
-                         std::size_t separator_size) {
+// The first components of fields, 0 to kFieldCount of them, with any separator between them.
+KELVANE_CORE_INLINE std::string WriteGeneral(const Fields& fields, int components,
+                                             const char* separator_data,
+                                             std::size_t separator_size) {
     const Separator separator{separator_data, separator_size};
     const std::size_t length = TextLength(fields, components, separator.size);
     std::string text =
@@ -151,3 +156,5 @@ std::string WriteGeneral(const Fields& fields, int components, const char* separ
 } // namespace Util
 } // namespace Core
 } // namespace Kelvane
+
+#endif
