@@ -172,7 +172,7 @@ TEST(FormatDifferentialTest, EveryCountAndLengthAroundTheStringBufferAgreesWithT
 // combination of the values at the edges of that case and beyond them, every count and separators
 // of zero to three bytes. The texts with '.' reach 15 and 16 bytes, where libstdc++'s string
 // outgrows its own buffer, and 22 and 23, where libc++'s does.
-TEST(FormatDifferentialTest, EveryCombinationAtTheEdgesOfShortComponentsAgreesWithToString) {
+TEST(FormatDifferentialTest, EveryCombinationAtTheEdgesOfTheRegisterWriterAgreesWithToString) {
     const std::int32_t values[] = {-2147483647 - 1, -2, -1, 0, 9, 99, 100, 9999, 10000, 2147483647};
     std::set<std::size_t> lengths_with_dot;
     for (const std::string separator : {"", ".", "::", " - "}) {

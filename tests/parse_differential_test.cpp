@@ -145,8 +145,8 @@ std::string RandomString(std::mt19937& random, const std::string& alphabet, std:
     return text;
 }
 
-// Short texts over a small alphabet, so that separators, empty components, digits that
-// are separators, long runs and stray bytes all meet often.
+// Texts of up to 24 bytes over a small alphabet, so that separators, empty components, digits
+// that are separators, long runs and stray bytes all meet often.
 TEST(ParseDifferentialTest, AgreesWithLiteralSplitOnGeneratedTexts) {
     const std::string alphabet = std::string("0123456789..--_x 9\xff\x80") + '\0';
     const std::string separator_alphabet = std::string(".-_x9 \xff") + '\0';

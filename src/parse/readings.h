@@ -4,7 +4,8 @@
 // ReadSse2Scan (choose_reading.h says which takes a text). Each reads the size bytes at text,
 // with a one-byte set as a byte in a register or any other set through is_any_of, which it
 // builds once and shares with its fallback; it returns exactly what VersionFromString returns,
-// and throws what it throws, for every text it takes.
+// and throws what it throws, for every text it takes. Each unit defines its two entries alike,
+// a repeat kept on purpose: each reading's entries stand in its own unit.
 #ifndef KELVANE_CORE_SRC_PARSE_READINGS_H
 #define KELVANE_CORE_SRC_PARSE_READINGS_H
 

@@ -92,8 +92,9 @@ template <typename Separators> KELVANE_CORE_INLINE Version Run(const char* text,
 
 } // namespace
 
-// Each kept apart, so that the reading with one separator needs no room for is_any_of, and
-// so that where its loops fall does not depend on the choice in front of it.
+// The entries, alike in every reading (readings.h). Each kept apart, so that the reading with
+// one separator needs no room for is_any_of, and so that where its loops fall does not depend
+// on the choice in front of it.
 KELVANE_CORE_NOINLINE Version ReadShortText(const char* text, std::size_t size,
                                             IsSingleSeparator separator) {
     return Run(text, size, separator);

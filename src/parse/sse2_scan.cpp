@@ -164,6 +164,7 @@ Version Run(const char* text, std::size_t size, const Separators& separators) {
 
 } // namespace
 
+// The entries, alike in every reading (readings.h).
 Version ReadSse2Scan(const char* text, std::size_t size, IsSingleSeparator separator) {
     return Run<SingleSeparatorLanes>(text, size, separator);
 }

@@ -154,6 +154,7 @@ Version Run(const char* text, std::size_t size, const Separators& separators) {
 
 } // namespace
 
+// The entries, alike in every reading (readings.h).
 Version ReadWordScan(const char* text, std::size_t size, IsSingleSeparator separator) {
     return Run(text, size, separator);
 }
