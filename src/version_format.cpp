@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
-// VersionToString: the register writer takes the common text, the general writer the rest
-// (format/writers.h).
+// VersionToString picks one of the writers in format/, as VersionFromString picks a reading:
+// the register writer (register_writer.h) takes a one-byte separator and components from -1 to
+// 9999 whose text fits the small-string buffer, and says when a text is not for it; the general
+// writer (general_writer.h) takes every text. Each writes exactly what VersionToString writes
+// for every text it takes.
 #include <kelvane/core/util/version_text.h>
 
 #include "common/fields.h"
+#include "format/component_count.h"
 #include "format/general_writer.h"
 #include "format/register_writer.h"
-#include "format/writers.h"
 
 #include <cstdint>
 #include <string>

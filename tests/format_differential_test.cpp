@@ -18,9 +18,9 @@
 #include <gtest/gtest.h>
 
 #include "common/fields.h"
+#include "format/component_count.h"
 #include "format/general_writer.h"
 #include "format/register_writer.h"
-#include "format/writers.h"
 #include "support/literal_formatter.h"
 
 namespace {

@@ -32,9 +32,10 @@ struct FieldPairs {
 // A standard-layout Version of exactly four int32_t that is trivially copyable (version.cpp
 // asserts all three) has the bits of its fields in declaration order, major first. Any other
 // layout, such as the grown Version of the ABI tests, takes the getters and the constructor.
-template <typename Value> constexpr bool kIsFourFields =
-    sizeof(Value) == sizeof(Fields) &&
-    std::is_trivially_copyable<Value>::value&& std::is_standard_layout<Value>::value;
+template <typename Value>
+constexpr bool kIsFourFields = (sizeof(Value) == sizeof(Fields)) &&
+                               (std::is_trivially_copyable<Value>::value) &&
+                               (std::is_standard_layout<Value>::value);
 
 constexpr std::uint64_t kAbsentPair = ~std::uint64_t{0};
 

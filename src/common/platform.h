@@ -29,6 +29,11 @@
 #define KELVANE_CORE_BIT_CAST(To, from) ::Kelvane::Core::Util::Detail::CopyBits<To>(from)
 #endif
 
+// GCC and Clang give the byte order in __BYTE_ORDER__; MSVC targets only little-endian machines.
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+#define KELVANE_CORE_BIG_ENDIAN
+#endif
+
 // SSE2 is part of every x86-64; 32-bit x86 has it only when asked for.
 #if defined(__SSE2__) && defined(__x86_64__)
 #define KELVANE_CORE_SSE2_SCAN
@@ -61,8 +66,7 @@ template <typename To, typename From> To CopyBits(const From& from) noexcept {
     return to;
 }
 
-// GCC and Clang give the byte order in __BYTE_ORDER__; MSVC targets only little-endian machines.
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+#if defined(KELVANE_CORE_BIG_ENDIAN)
 constexpr bool kBigEndian = true;
 #else
 constexpr bool kBigEndian = false;
@@ -71,7 +75,7 @@ constexpr bool kBigEndian = false;
 // Stores a word lowest byte first on every machine: one store, after a byte swap where the
 // machine is big-endian.
 inline void StoreLittleEndian(char* out, std::uint64_t word) noexcept {
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+#if defined(KELVANE_CORE_BIG_ENDIAN)
     word = __builtin_bswap64(word);
 #endif
     std::memcpy(out, &word, sizeof word);

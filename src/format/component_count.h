@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: MIT
-// What the writers of version text behind Util::VersionToString share. VersionToString picks
-// one (version_format.cpp): the register writer (register_writer.h), for a one-byte separator
-// and components from -1 to 9999 whose text fits the small-string buffer, and the general
-// writer (general_writer.h) for everything. Each writes exactly what VersionToString writes
-// for every text it takes.
-#ifndef KELVANE_CORE_SRC_FORMAT_WRITERS_H
-#define KELVANE_CORE_SRC_FORMAT_WRITERS_H
+// How many components VersionToString writes, from the count asked for and the fields.
+#ifndef KELVANE_CORE_SRC_FORMAT_COMPONENT_COUNT_H
+#define KELVANE_CORE_SRC_FORMAT_COMPONENT_COUNT_H
 
 #include "../common/fields.h"
 
