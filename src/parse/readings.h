@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The readings of version text behind Util::VersionFromString, one unit each in this folder,
 // named like their files: ReadShortText, ReadByteLoop, ReadWordScan and, on x86-64,
-// ReadSse2Scan (choose_reading.h says which takes a text). Each reads the size bytes at text,
+// ReadSse2Scan (choose_reading.h says which takes a text). Each reads [text, text + size),
 // with a one-byte set as a byte in a register or any other set through is_any_of, which it
 // builds once and shares with its fallback; it returns exactly what VersionFromString returns,
 // and throws what it throws, for every text it takes. Each unit defines its two entries alike,
