@@ -28,8 +28,9 @@ namespace {
 // digit nor a separator), or with stray null at an empty component or one out of range, which
 // the byte loop judges, since there the failure of the highest component decides.
 template <typename Separators>
-KELVANE_CORE_COLD Version StopEarly(const char* text, std::size_t size,
+KELVANE_CORE_COLD Version StopEarly(const char* text, const char* end,
                                     SetArgument<Separators> separators, const char* stray) {
+    const auto size = static_cast<std::size_t>(end - text);
     if (stray != nullptr) {
         return VerdictAtStray<Separators>(*stray, text, size, separators);
     }
@@ -64,7 +65,7 @@ template <typename Separators> KELVANE_CORE_INLINE Version Run(const char* text,
     for (int index = 0; index < kFieldCount; ++index) {
         const unsigned first_digit = DigitValue(*pos);
         if (first_digit > 9U) { // an empty component or a stray byte
-            return StopEarly<Separators>(text, size, is_separator,
+            return StopEarly<Separators>(text, end, is_separator,
                                          StrayOrNull(pos, end, is_separator));
         }
         const std::uint64_t value = ReadDigitRun(pos, first_digit);
@@ -75,17 +76,17 @@ template <typename Separators> KELVANE_CORE_INLINE Version Run(const char* text,
             break;
         }
         if (!is_separator(*pos)) {
-            return StopEarly<Separators>(text, size, is_separator, pos);
+            return StopEarly<Separators>(text, end, is_separator, pos);
         }
         ++pos;
     }
     for (; pos != end; ++pos) { // components after the fourth: the character test only
         if (!IsAsciiDigit(*pos) && !is_separator(*pos)) {
-            return StopEarly<Separators>(text, size, is_separator, pos);
+            return StopEarly<Separators>(text, end, is_separator, pos);
         }
     }
     if (all_bits > kComponentMax) {
-        return StopEarly<Separators>(text, size, is_separator, nullptr);
+        return StopEarly<Separators>(text, end, is_separator, nullptr);
     }
     return MakeVersion(fields);
 }
