@@ -75,8 +75,8 @@ private:
     __m128i separator_;
 };
 
-// Larger sets without a digit: the lanes find none, and is_any_of decides for each byte that
-// is not a digit.
+// Any other set without a digit: the lanes find no member, and is_any_of decides for each byte
+// that is not a digit.
 class SeparatorSetLanes {
 public:
     using Separators = IsAnyOfSeparators;

@@ -1,18 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The SSE2 scan, for long texts on x86-64, where SSE2 is part of the base instruction set: the
-// word scan's design with 16 bytes per instruction instead of 8 per word. The text is read in
-// blocks of 64 bytes, four vectors, and a block with nothing to see is passed over after one
-// test of the four together:
-// - until four separators are found, while the current component has only zeros so far, a
-//   block of '0' only; once it has a significant digit, a block of digits only;
-// - afterwards, a block of digits and separators only.
-// Any other block gives masks with one bit per byte (digits, separators, digits 1 to 9) that
-// are read bit by bit. A byte that is neither digit nor separator rejects the text; of the
-// separators, the scan keeps the places of the first four, and of each component the place of
+// The SSE2 scan: the word scan's design with 16-byte SSE2 vectors (parse/lanes.h), four to a
+// block of 64 bytes, which is passed over after one test when it has nothing to see. Of the
+// separators the scan keeps the places of the first four, and of each component the place of
 // its first significant digit, so the conversion reads at most ten digits and no component is
-// read twice. Lanes are independent, so no byte's answer depends on its neighbours. The last
-// bytes are read as the last 64 of the text, the ones already scanned masked out, and a text
-// shorter than a block from a zeroed copy: nothing outside the text is read.
+// read twice. Nothing outside the text is read: the last bytes are read as the last 64 of the
+// text, those already scanned masked out. docs/parsing.md tells the rest.
 #include "../common/platform.h"
 
 #if defined(KELVANE_CORE_SSE2_SCAN)

@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The word scan: the text eight bytes at a time, as one 64-bit word (parse/words.h). Each word
-// gives two masks with 0x80 in the bytes they select: the bytes that are not '0' to '9', and
-// the separators. So eight bytes cost about a dozen plain operations and no branch, where the
-// byte loop spends two compares on each; a block of four words with nothing to see (only
-// digits, or no stray byte once four separators are found) is passed over after one test. A
-// byte in neither mask rejects the text; of the separators, the scan keeps the places of the
-// first four. Then the components between them are converted from the fourth down to the
-// first, as in the byte loop. Words are assembled from single bytes, so the result does not
-// depend on the byte order, and the last bytes of the text are read in pieces inside it.
+// The word scan: the text eight bytes at a time as one 64-bit word (SWAR, parse/words.h),
+// four words to a block, which is passed over after one test when it has nothing to see. A byte
+// that is neither digit nor separator rejects the text; the scan keeps the places of the first
+// four separators, and the components between them are converted afterwards, from the fourth
+// down to major. The result does not depend on the byte order, and nothing past the text is
+// read. docs/parsing.md tells the rest.
 #include "readings.h"
 #include "separators.h"
 #include "verdict.h"
