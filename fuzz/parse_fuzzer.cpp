@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Parsing, and shrinking from text, against the literal reading (Boost's split into strings,
 // then the standard conversion): the same version, or the same exception and message. Each
-// path behind VersionFromString (the short-text reading, the byte loop and the word-at-a-time
-// scan) is held to it directly, whichever of them VersionFromString picks for the input.
+// reading behind VersionFromString (the short reading, the byte loop, the word scan and, on
+// x86-64, the SSE2 scan) that can read the input is held to it directly, whichever of them the
+// chooser picks.
 //
 // Input: one byte n, then n % 32 bytes of separator set, then the text.
 #include <kelvane/core/util/version_text.h>
@@ -13,7 +14,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "parse/readings.h"
+#include "parse/choose_reading.h"
 #include "shrink_model.h"
 #include "support/literal_parser.h"
 #include "support/parse_outcome.h"
@@ -47,20 +48,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("VersionFromString", text, separators);
     }
     namespace Detail = Kelvane::Core::Util::Detail;
-    if (!(Observe([&] { return Detail::ParseWordAtATime(text, separators); }) == expected)) {
-        Fail("ParseWordAtATime", text, separators);
+    const struct {
+        const char* name;
+        Detail::Reading reading;
+    } readings[] = {
+        {"ReadShortText", Detail::Reading::kShortText},
+        {"ReadByteLoop", Detail::Reading::kByteLoop},
+        {"ReadWordScan", Detail::Reading::kWordScan},
+        {"ReadSse2Scan", Detail::Reading::kSse2Scan},
+    };
+    for (const auto& reading : readings) {
+        if (Detail::CanRead(reading.reading, text.size(), separators) &&
+            !(Observe([&] {
+                  return Detail::ReadWithSet(reading.reading, text.data(), text.size(), separators);
+              }) == expected)) {
+            Fail(reading.name, text, separators);
+        }
     }
-    if (!(Observe([&] { return Detail::ParseByteAtATime(text, separators); }) == expected)) {
-        Fail("ParseByteAtATime", text, separators);
-    }
-    if (!(Observe([&] { return Detail::ParseShortText(text, separators); }) == expected)) {
-        Fail("ParseShortText", text, separators);
-    }
-#if defined(KELVANE_CORE_SSE2_SCAN)
-    if (!(Observe([&] { return Detail::ParseSse2Scan(text, separators); }) == expected)) {
-        Fail("ParseSse2Scan", text, separators);
-    }
-#endif
 
     const std::int32_t count = static_cast<std::int32_t>(data[0] / 32U) - 2; // -2 .. 5
     const ParseOutcome shrunk = Observe(

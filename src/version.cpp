@@ -10,6 +10,7 @@ namespace Core {
 static_assert(sizeof(Version) == 16, "Version is four 32-bit components and nothing else");
 static_assert(std::is_trivially_copyable<Version>::value, "Version is a plain value");
 static_assert(std::is_trivially_destructible<Version>::value, "Version is a plain value");
+static_assert(std::is_standard_layout<Version>::value, "Version holds its fields in order");
 
 Version::Version() noexcept : Version(-1, -1, -1, -1) {}
 

@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Which reading of the text VersionFromString takes (the readings: parse/readings.h). The
-// lengths at which each one starts to win were measured on x86-64 with texts of one long
-// component, of many short ones, of four short ones and a long fifth, and with sets of one
-// byte and of three.
+// VersionFromString: the chooser picks the reading (parse/choose_reading.h) and hands it the
+// text; a one-byte set goes as a byte in a register, any other to be built into is_any_of once.
 #include <kelvane/core/util/version_text.h>
 
-#include "parse/readings.h"
-#include "parse/rules.h"
+#include "parse/choose_reading.h"
+#include "parse/separators.h"
 
 #include <cstddef>
 #include <string>
@@ -15,30 +13,34 @@ namespace Kelvane {
 namespace Core {
 namespace Util {
 
+namespace Detail {
+
+KELVANE_CORE_NOINLINE Version ReadWithSet(Reading reading, const char* text, std::size_t size,
+                                          const std::string& separators) {
+    if (separators.size() == 1) {
+        return Read(reading, text, size, IsSingleSeparator(separators[0]));
+    }
+    return Read(reading, text, size, separators);
+}
+
+// Sets of one byte take VersionFromString's own path.
+KELVANE_CORE_NOINLINE Version ReadWithSet(const char* text, std::size_t size,
+                                          const std::string& separators) {
+    return Read(ChooseReading(size, separators.size(), HoldsDigit(separators)), text, size,
+                separators);
+}
+
+} // namespace Detail
+
 Version VersionFromString(const std::string& text, const std::string& separators) {
-    if (text.size() <= Detail::kShortTextMax) {
-        // The most common call, taken without the second look at the length.
-        if (separators.size() == 1 && !Detail::IsAsciiDigit(separators[0])) {
-            return Detail::ReadShortTextWithSeparator(text, separators);
-        }
-        return Detail::ParseShortText(text, separators);
+    if (separators.size() == 1) {
+        // The most common call: a short text goes straight to the short reading.
+        const Detail::IsSingleSeparator separator(separators[0]);
+        const Detail::Reading reading =
+            Detail::ChooseReading(text.size(), 1, Detail::IsAsciiDigit(separator.Member()));
+        return Detail::Read(reading, text.data(), text.size(), separator);
     }
-    // With a one-byte set the word scan pays for its set-up from about three words on; below
-    // that the byte loop with its single compare is as fast. Larger sets gain from the scan,
-    // since it asks is_any_of about the non-digit bytes only.
-    constexpr std::size_t kWordScanFrom = 24;
-    if (separators.size() == 1 && text.size() < kWordScanFrom) {
-        return Detail::ParseByteAtATime(text, separators);
-    }
-#if defined(KELVANE_CORE_SSE2_SCAN)
-    // From one whole block on, the SSE2 scan is faster for every kind of text: at 64 bytes it
-    // takes 0.5 to 0.9 times the word scan's time, at 256 bytes 0.3 to 0.8.
-    constexpr std::size_t kSse2ScanFrom = 64;
-    if (text.size() >= kSse2ScanFrom) {
-        return Detail::ParseSse2Scan(text, separators);
-    }
-#endif
-    return Detail::ParseWordAtATime(text, separators);
+    return Detail::ReadWithSet(text.data(), text.size(), separators);
 }
 
 } // namespace Util

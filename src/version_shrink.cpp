@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <kelvane/core/util/version_text.h>
 
+#include "common/fields.h"
+
 #include <cstdint>
 #include <string>
 
@@ -9,8 +11,6 @@ namespace Core {
 namespace Util {
 namespace {
 
-constexpr int kFieldCount = 4;
-
 std::int32_t ZeroIfAbsent(std::int32_t component) noexcept {
     return component == -1 ? 0 : component;
 }
@@ -18,16 +18,18 @@ std::int32_t ZeroIfAbsent(std::int32_t component) noexcept {
 } // namespace
 
 Version ShrinkVersion(const Version& version, std::int32_t count) noexcept {
-    std::int32_t fields[kFieldCount] = {
-        ZeroIfAbsent(version.GetMajor()), ZeroIfAbsent(version.GetMinor()),
-        ZeroIfAbsent(version.GetPatch()), ZeroIfAbsent(version.GetBuild())};
+    const Detail::Fields given = Detail::FieldsOf(version);
+    Detail::Fields fields{};
+    for (int index = 0; index < Detail::kFieldCount; ++index) {
+        fields.values[index] = ZeroIfAbsent(given.values[index]);
+    }
     // Keeping one to three components cuts everything after them; any other count keeps four.
-    if (count >= 1 && count < kFieldCount) {
-        for (int index = count; index < kFieldCount; ++index) {
-            fields[index] = -1;
+    if (count >= 1 && count < Detail::kFieldCount) {
+        for (int index = count; index < Detail::kFieldCount; ++index) {
+            fields.values[index] = -1;
         }
     }
-    return Version(fields[0], fields[1], fields[2], fields[3]);
+    return Detail::MakeVersion(fields);
 }
 
 Version ShrinkVersionFromString(const std::string& text, std::int32_t count,

@@ -67,6 +67,33 @@ TEST(AllocationTest, ParseAllocatesNothingForSeparatorSetsThatAreKeptInline) {
     }
 }
 
+// A set too large to be kept inline is copied once per parse, whichever reading takes the text
+// and whatever it falls back on: a short text with an empty component, one out of range (which
+// throws, and whose exception allocates its message besides) or a stray byte, a long one
+// through each scan.
+TEST(AllocationTest, ParseCopiesASetThatIsNotKeptInlineOnce) {
+    const std::string separators = "abcdefghijklmnop."; // 17 bytes
+    ASSERT_GT(separators.size(), kInlineSeparatorBytes);
+    const std::string texts[] = {"1.2.3",
+                                 "1..2",
+                                 "12345678901234567.",
+                                 "1.2.x",
+                                 "1.2.3.4.5.6.7.8.9.10.11",
+                                 "1.2." + std::string(100, '0') + "3",
+                                 "1.2." + std::string(100, '0') + "..3"};
+    for (const std::string& text : texts) {
+        EXPECT_EQ(Measure([&] { VersionFromString(text, separators); }).allocations, 1U) << text;
+    }
+    const std::string throwing[] = {"12345678901", "1.2147483648.3",
+                                    "1.2" + std::string(100, '9') + ".3"};
+    for (const std::string& text : throwing) {
+        const std::size_t message = Measure([&] { ParseIgnoringOverflow(text, "."); }).allocations;
+        EXPECT_EQ(Measure([&] { ParseIgnoringOverflow(text, separators); }).allocations,
+                  message + 1U)
+            << text;
+    }
+}
+
 // Constant extra memory whatever the length: the text is never split into strings.
 TEST(AllocationTest, ParsePeakHeapStaysSmallForHugeTexts) {
     const std::string texts[] = {std::string(64 * kMiB, '.'), std::string(64 * kMiB, '0'),

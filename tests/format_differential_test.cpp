@@ -1,24 +1,98 @@
 // SPDX-License-Identifier: MIT
 // Formatting against the plain model, std::to_string joined by the separator: every value that the
-// short writer handles, every boundary of a digit count and of a highest set bit, and the values
-// beyond, in every position and with separators of zero, one and several bytes.
+// register writer takes, every boundary of a digit count and of a highest set bit, and the values
+// beyond, in every position and with separators of zero, one and several bytes. Each text goes
+// through VersionToString and through each writer behind it directly (the general writer, and
+// the register writer, which must take exactly the texts it is for).
 #include <kelvane/core/util/version_text.h>
 #include <kelvane/core/version.h>
+#include <kelvane/core/version_io.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "common/fields.h"
+#include "format/component_count.h"
+#include "format/general_writer.h"
+#include "format/register_writer.h"
 #include "support/literal_formatter.h"
 
 namespace {
 
+namespace Detail = Kelvane::Core::Util::Detail;
 using Kelvane::Core::Version;
 using Kelvane::Core::Util::VersionToString;
+
+// Each writer's text, or none when it does not take the version with this separator.
+struct Writer {
+    const char* name;
+    std::optional<std::string> (*write)(const Version& version, std::int32_t count,
+                                        const std::string& separator);
+};
+
+const Writer kWriters[] = {
+    {"VersionToString",
+     [](const Version& version, std::int32_t count, const std::string& separator) {
+         return std::optional<std::string>(VersionToString(version, count, separator));
+     }},
+    {"general writer",
+     [](const Version& version, std::int32_t count, const std::string& separator) {
+         const Detail::Fields fields = Detail::FieldsOf(version);
+         return std::optional<std::string>(Detail::WriteGeneral(
+             fields, Detail::ComponentCount(fields, count), separator.data(), separator.size()));
+     }},
+    {"register writer",
+     [](const Version& version, std::int32_t count,
+        const std::string& separator) -> std::optional<std::string> {
+         if (separator.size() != 1) {
+             return std::nullopt;
+         }
+         const Detail::Fields fields = Detail::FieldsOf(version);
+         const Detail::RegisterTextIfFits assembled = Detail::AssembleInRegisters(
+             fields, Detail::ComponentCount(fields, count), separator[0]);
+         if (!assembled) {
+             return std::nullopt;
+         }
+         return Detail::RegisterTextString(assembled.text);
+     }},
+};
+
+// Whether the register writer is for this text: a one-byte separator, every written component
+// from -1 to 9999 and a text that fits the string's own buffer.
+bool ForRegisterWriter(const Version& version, std::int32_t count, const std::string& separator,
+                       const std::string& text) {
+    const Detail::Fields fields = Detail::FieldsOf(version);
+    const int components = Detail::ComponentCount(fields, count);
+    for (int index = 0; index < components; ++index) {
+        if (fields.values[index] < -1 || fields.values[index] > 9999) {
+            return false;
+        }
+    }
+    return separator.size() == 1 && text.size() <= 15 && std::string().capacity() >= 15;
+}
+
+// The model's text, after every writer that takes the version has written the same.
+std::string ExpectEveryWriterAgrees(const Version& version, std::int32_t count,
+                                    const std::string& separator) {
+    const std::string expected = kelvane_test::LiteralVersionToString(version, count, separator);
+    for (const Writer& writer : kWriters) {
+        const std::optional<std::string> text = writer.write(version, count, separator);
+        if (text) {
+            EXPECT_EQ(*text, expected) << writer.name << ": " << version << " count " << count
+                                       << " separator '" << separator << "'";
+        }
+    }
+    EXPECT_EQ(kWriters[2].write(version, count, separator).has_value(),
+              ForRegisterWriter(version, count, separator, expected))
+        << version << " count " << count << " separator '" << separator << "'";
+    return expected;
+}
 
 std::vector<std::int32_t> Values() {
     std::vector<std::int32_t> values;
@@ -52,8 +126,7 @@ TEST(FormatDifferentialTest, EveryComponentValueInEveryPositionAgreesWithToStrin
                 std::int32_t fields[4] = {7, 80, 900, 1000};
                 fields[position] = value;
                 const Version version(fields[0], fields[1], fields[2], fields[3]);
-                EXPECT_EQ(VersionToString(version, 4, separator),
-                          kelvane_test::LiteralVersionToString(version, 4, separator));
+                ExpectEveryWriterAgrees(version, 4, separator);
             }
         }
     }
@@ -70,9 +143,7 @@ TEST(FormatDifferentialTest, SeparatorsOfEveryLengthAgreeWithToString) {
         const std::string separator = bytes.substr(0, length);
         for (const Version& version : versions) {
             for (std::int32_t count = 0; count <= 4; ++count) {
-                EXPECT_EQ(VersionToString(version, count, separator),
-                          kelvane_test::LiteralVersionToString(version, count, separator))
-                    << "separator '" << separator << "' count " << count;
+                ExpectEveryWriterAgrees(version, count, separator);
             }
         }
     }
@@ -89,9 +160,7 @@ TEST(FormatDifferentialTest, EveryCountAndLengthAroundTheStringBufferAgreesWithT
                 for (const std::int32_t sign : {1, -1}) {
                     const Version version(first, sign * second, second, first);
                     for (std::int32_t count = -1; count <= 5; ++count) {
-                        EXPECT_EQ(VersionToString(version, count, separator),
-                                  kelvane_test::LiteralVersionToString(version, count, separator))
-                            << first << " " << sign * second << " count " << count;
+                        ExpectEveryWriterAgrees(version, count, separator);
                     }
                 }
             }
@@ -99,11 +168,11 @@ TEST(FormatDifferentialTest, EveryCountAndLengthAroundTheStringBufferAgreesWithT
     }
 }
 
-// Components from -1 to 9999 joined by a one-byte separator are written apart from the
-// rest: every combination of the values at the edges of that case and beyond them, every
-// count and separators of zero to three bytes. The texts with '.' reach 15 and 16 bytes, where
-// libstdc++'s string outgrows its own buffer, and 22 and 23, where libc++'s does.
-TEST(FormatDifferentialTest, EveryCombinationAtTheEdgesOfShortComponentsAgreesWithToString) {
+// Components from -1 to 9999 joined by a one-byte separator are the register writer's: every
+// combination of the values at the edges of that case and beyond them, every count and separators
+// of zero to three bytes. The texts with '.' reach 15 and 16 bytes, where libstdc++'s string
+// outgrows its own buffer, and 22 and 23, where libc++'s does.
+TEST(FormatDifferentialTest, EveryCombinationAtTheEdgesOfTheRegisterWriterAgreesWithToString) {
     const std::int32_t values[] = {-2147483647 - 1, -2, -1, 0, 9, 99, 100, 9999, 10000, 2147483647};
     std::set<std::size_t> lengths_with_dot;
     for (const std::string separator : {"", ".", "::", " - "}) {
@@ -113,11 +182,8 @@ TEST(FormatDifferentialTest, EveryCombinationAtTheEdgesOfShortComponentsAgreesWi
                     for (const std::int32_t build : values) {
                         const Version version(major, minor, patch, build);
                         for (std::int32_t count = -1; count <= 5; ++count) {
-                            const std::string text = VersionToString(version, count, separator);
-                            ASSERT_EQ(text, kelvane_test::LiteralVersionToString(version, count,
-                                                                                 separator))
-                                << major << " " << minor << " " << patch << " " << build
-                                << " count " << count << " separator '" << separator << "'";
+                            const std::string text =
+                                ExpectEveryWriterAgrees(version, count, separator);
                             if (separator == ".") {
                                 lengths_with_dot.insert(text.size());
                             }

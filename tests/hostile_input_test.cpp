@@ -3,8 +3,6 @@
 // locales other than "C". Each has a known answer; none may crash or misbehave.
 #include <kelvane/core/util/version_text.h>
 
-#include <cctype>
-#include <clocale>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -12,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "support/literal_parser.h"
+#include "support/locales.h"
 #include "support/parse_outcome.h"
 
 namespace {
@@ -25,14 +24,6 @@ using kelvane_test::ParseOutcome;
 constexpr std::size_t kMiB = std::size_t{1} << 20U;
 
 // Tried by the locale tests; Windows names its locales by language, country and code page.
-const char* const kLocales[] = {"C.UTF-8",
-                                "en_US.UTF-8",
-                                "en_US.ISO-8859-1",
-                                "de_DE.ISO-8859-1",
-                                "English_United States.1252",
-                                "German_Germany.1252",
-                                "English_United States.850"};
-
 bool IsAsciiDigit(int byte) { return byte >= '0' && byte <= '9'; }
 
 std::string AllBytes() {
@@ -109,13 +100,7 @@ TEST(HostileInputTest, NulBytesAreOrdinaryCharacters) {
 // The digit test follows the process's locale. The library must agree with the plain
 // isdigit-based reading in every locale the machine has, over every byte.
 TEST(HostileInputTest, OtherLocalesAgreeWithTheirOwnDigitTest) {
-    const std::string saved = std::setlocale(LC_ALL, nullptr);
-    int tried = 0;
-    for (const char* name : kLocales) {
-        if (std::setlocale(LC_ALL, name) == nullptr) {
-            continue;
-        }
-        ++tried;
+    const int tried = kelvane_test::ForEachLocale([](const char* name) {
         SCOPED_TRACE(name);
         for (int byte = 0; byte < 256; ++byte) {
             const std::string text = std::string("1.") + static_cast<char>(byte) + "2.3";
@@ -123,8 +108,7 @@ TEST(HostileInputTest, OtherLocalesAgreeWithTheirOwnDigitTest) {
             ASSERT_NO_THROW(literal = kelvane_test::LiteralVersionFromString(text, "."));
             EXPECT_EQ(VersionFromString(text, "."), literal) << byte;
         }
-    }
-    std::setlocale(LC_ALL, saved.c_str());
+    });
     if (tried == 0) {
         GTEST_SKIP() << "none of these locales could be set: not installed, or unreadable by "
                         "this C library (under qemu-user a big-endian target cannot read the "
@@ -132,14 +116,11 @@ TEST(HostileInputTest, OtherLocalesAgreeWithTheirOwnDigitTest) {
     }
 }
 
-// The bytes other than '0' to '9' that the C runtime calls digits in the current locale. The
-// runtime is asked through a pointer the compiler cannot see through: GCC turns a direct call
-// of isdigit into a test for '0' to '9', whatever the locale.
+// The bytes other than '0' to '9' that the C runtime calls digits in the current locale.
 std::string RuntimeOnlyDigits() {
-    int (*const volatile runtime_isdigit)(int) = &std::isdigit;
     std::string digits;
     for (int byte = 0; byte < 256; ++byte) {
-        if (!IsAsciiDigit(byte) && runtime_isdigit(byte) != 0) {
+        if (!IsAsciiDigit(byte) && kelvane_test::RuntimeIsDigit(static_cast<char>(byte))) {
             digits += static_cast<char>(byte);
         }
     }
@@ -155,7 +136,7 @@ struct LocaleDigitCase {
 
 // Texts with the byte d, which the locale calls a digit. It passes the digit test, and it ends
 // the number that the conversion reads, as it ends strtol's. Each reading meets it: the short
-// one (up to 19 bytes), the word scan (longer texts), the byte loop they hand it to, and the
+// one (up to 19 bytes), the word scan (longer texts), the byte loop they fall back on, and the
 // digit test of the components after the fourth.
 std::vector<LocaleDigitCase> LocaleDigitCases(char d) {
     const std::string digit(1, d);
@@ -181,14 +162,8 @@ std::vector<LocaleDigitCase> LocaleDigitCases(char d) {
 // Windows' runtime calls the superscripts 0xB2, 0xB3 and 0xB9 digits in its code pages. Where a
 // locale has such digits, every reading must treat them as the conversion does.
 TEST(HostileInputTest, BytesTheLocaleCallsDigitsEndTheConvertedNumber) {
-    const std::string saved = std::setlocale(LC_ALL, nullptr);
-    int tried = 0;
     bool reached = false;
-    for (const char* name : kLocales) {
-        if (std::setlocale(LC_ALL, name) == nullptr) {
-            continue;
-        }
-        ++tried;
+    const int tried = kelvane_test::ForEachLocale([&reached](const char* name) {
         for (const char d : RuntimeOnlyDigits()) {
             reached = true;
             for (const LocaleDigitCase& c : LocaleDigitCases(d)) {
@@ -199,8 +174,7 @@ TEST(HostileInputTest, BytesTheLocaleCallsDigitsEndTheConvertedNumber) {
                 }
             }
         }
-    }
-    std::setlocale(LC_ALL, saved.c_str());
+    });
     if (tried == 0) {
         GTEST_SKIP() << "none of these locales could be set";
     }

@@ -2,12 +2,11 @@
 // The parser against the literal one (Boost's split into strings, then the standard
 // conversion) on generated inputs: same version, or same exception and message. Every text
 // also goes through each reading behind VersionFromString directly (the short reading, the
-// byte loop, the word scan and, on x86-64, the SSE2 scan), whichever of them VersionFromString
-// would pick for it.
+// byte loop, the word scan and, on x86-64, the SSE2 scan) that can read it, whichever of them
+// the chooser picks; and the chooser is held to the table of docs/parsing.md.
 #include <kelvane/core/util/version_text.h>
 #include <kelvane/core/version.h>
 
-#include <clocale>
 #include <cstddef>
 #include <random>
 #include <string>
@@ -15,8 +14,9 @@
 
 #include <gtest/gtest.h>
 
-#include "parse/readings.h"
+#include "parse/choose_reading.h"
 #include "support/literal_parser.h"
+#include "support/locales.h"
 #include "support/parse_outcome.h"
 
 namespace {
@@ -27,27 +27,80 @@ using kelvane_test::LiteralVersionFromString;
 using kelvane_test::Observe;
 using kelvane_test::ParseOutcome;
 
-struct Reading {
-    const char* name;
-    Version (*parse)(const std::string& text, const std::string& separators);
-};
+using Detail::Reading;
 
-const Reading kReadings[] = {
-    {"VersionFromString", Kelvane::Core::Util::VersionFromString},
-    {"short reading", Detail::ParseShortText},
-    {"byte loop", Detail::ParseByteAtATime},
-    {"word scan", Detail::ParseWordAtATime},
+const struct {
+    const char* name;
+    Reading reading;
+} kReadings[] = {
+    {"short reading", Reading::kShortText},
+    {"byte loop", Reading::kByteLoop},
+    {"word scan", Reading::kWordScan},
 #if defined(KELVANE_CORE_SSE2_SCAN)
-    {"SSE2 scan", Detail::ParseSse2Scan},
+    {"SSE2 scan", Reading::kSse2Scan},
 #endif
 };
 
 void ExpectOutcome(const std::string& text, const std::string& separators,
                    const ParseOutcome& expected) {
-    for (const Reading& reading : kReadings) {
-        EXPECT_EQ(Observe([&] { return reading.parse(text, separators); }), expected)
+    EXPECT_EQ(Observe([&] { return Kelvane::Core::Util::VersionFromString(text, separators); }),
+              expected)
+        << "VersionFromString: " << testing::PrintToString(text) << " with "
+        << testing::PrintToString(separators);
+    for (const auto& reading : kReadings) {
+        if (!Detail::CanRead(reading.reading, text.size(), separators)) {
+            continue;
+        }
+        EXPECT_EQ(Observe([&] {
+                      return Detail::ReadWithSet(reading.reading, text.data(), text.size(),
+                                                 separators);
+                  }),
+                  expected)
             << reading.name << ": " << testing::PrintToString(text) << " with "
             << testing::PrintToString(separators);
+    }
+}
+
+// The rows of the table "Which reading runs" in docs/parsing.md, at the lengths where each row
+// starts and ends; the long-text scan is the SSE2 scan from 64 bytes on x86-64, else the word
+// scan.
+TEST(ParseDifferentialTest, ChooserFollowsTheDocumentedTable) {
+#if defined(KELVANE_CORE_SSE2_SCAN)
+    const Reading long_scan_from_64 = Reading::kSse2Scan;
+#else
+    const Reading long_scan_from_64 = Reading::kWordScan;
+#endif
+    const std::string nul(1, '\0');
+    const struct {
+        std::size_t sizes[2];
+        std::vector<std::string> sets;
+        Reading below_64;
+        Reading from_64;
+    } rows[] = {
+        // up to 19 bytes, a set that holds no digit (one byte, several, or none)
+        {{0, 19}, {".", nul, "._", "", "x\xff-"}, Reading::kShortText, Reading::kShortText},
+        // up to 19 bytes, a set that holds a digit
+        {{0, 19}, {"0", "9", ".5", "7._"}, Reading::kByteLoop, Reading::kByteLoop},
+        // 20 to 23 bytes, one byte
+        {{20, 23}, {".", "0", nul}, Reading::kByteLoop, Reading::kByteLoop},
+        // 20 bytes or more, two or more bytes, or none, holding no digit
+        {{20, 300}, {"._", "", "-_ x"}, Reading::kWordScan, long_scan_from_64},
+        // 20 bytes or more, two or more bytes, one of them a digit
+        {{20, 300}, {".5", "0123456789"}, Reading::kByteLoop, Reading::kByteLoop},
+        // 24 bytes or more, one byte that is not a digit
+        {{24, 300}, {".", nul, "\xff"}, Reading::kWordScan, long_scan_from_64},
+        // 24 bytes or more, one digit
+        {{24, 300}, {"0", "9"}, Reading::kWordScan, Reading::kWordScan},
+    };
+    for (const auto& row : rows) {
+        for (const std::string& separators : row.sets) {
+            for (std::size_t size = row.sizes[0]; size <= row.sizes[1]; ++size) {
+                const Reading expected = size < 64 ? row.below_64 : row.from_64;
+                EXPECT_EQ(Detail::ChooseReading(size, separators), expected)
+                    << size << " bytes with " << testing::PrintToString(separators);
+                EXPECT_TRUE(Detail::CanRead(expected, size, separators));
+            }
+        }
     }
 }
 
@@ -105,8 +158,8 @@ std::string RandomString(std::mt19937& random, const std::string& alphabet, std:
     return text;
 }
 
-// Short texts over a small alphabet, so that separators, empty components, digits that
-// are separators, long runs and stray bytes all meet often.
+// Texts of up to 24 bytes over a small alphabet, so that separators, empty components, digits
+// that are separators, long runs and stray bytes all meet often.
 TEST(ParseDifferentialTest, AgreesWithLiteralSplitOnGeneratedTexts) {
     const std::string alphabet = std::string("0123456789..--_x 9\xff\x80") + '\0';
     const std::string separator_alphabet = std::string(".-_x9 \xff") + '\0';
@@ -234,15 +287,7 @@ TEST(ParseDifferentialTest, AgreesWithLiteralSplitAfterLongRunsOfZeros) {
 // full words and in its last, partial one, of one that the SSE2 scan reads in whole and
 // partial blocks, and of a text short enough for the short reading.
 TEST(ParseDifferentialTest, AgreesWithLiteralSplitInOtherLocales) {
-    const std::string saved = std::setlocale(LC_ALL, nullptr);
-    int tried = 0;
-    // Windows' own names: its code page 1252 calls 0xB2, 0xB3 and 0xB9 digits.
-    for (const char* name :
-         {"en_US.UTF-8", "en_US.ISO-8859-1", "de_DE.ISO-8859-1", "English_United States.1252"}) {
-        if (std::setlocale(LC_ALL, name) == nullptr) {
-            continue;
-        }
-        ++tried;
+    const int tried = kelvane_test::ForEachLocale([](const char* name) {
         SCOPED_TRACE(name);
         for (const std::string& base :
              {std::string("1.22.333.4444.55555.666666.7"), std::string("1.22.333.4444.5"),
@@ -256,8 +301,7 @@ TEST(ParseDifferentialTest, AgreesWithLiteralSplitInOtherLocales) {
                 }
             }
         }
-    }
-    std::setlocale(LC_ALL, saved.c_str());
+    });
     if (tried == 0) {
         GTEST_SKIP() << "no locale besides C is installed";
     }

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The byte loop: one pass over the text, every byte tested once against the separators, then
 // against '0' to '9'; the first four components are accumulated on the way, capped so that
-// any length fits, and the verdict is given after the pass. It is the reading whose verdict
-// every other one falls back on for what it does not handle itself: texts with a byte that
-// the locale calls a digit, and separator sets that hold a digit. Nothing is allocated.
+// any length fits, and the verdict is given after the pass. Its verdict is exact for every
+// text and set, so it is the reading the others fall back on (FallBackToByteLoop). Nothing is
+// allocated.
 #include "readings.h"
-#include "rules.h"
 #include "separators.h"
+#include "verdict.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -17,10 +18,10 @@ namespace Util {
 namespace Detail {
 namespace {
 
-template <typename IsSeparator> class Parser {
+template <typename Separators> class ByteLoop {
 public:
-    Parser(const std::string& text, const IsSeparator& is_separator) noexcept
-        : pos_(text.data()), end_(text.data() + text.size()), is_separator_(is_separator) {}
+    ByteLoop(const char* text, std::size_t size, const Separators& is_separator) noexcept
+        : pos_(text), end_(text + size), is_separator_(is_separator) {}
 
     Version Run() {
         Component components[kFieldCount];
@@ -55,8 +56,7 @@ private:
                 component = {value, pos_ == start};
                 return LocaleDigitTail();
             }
-            const std::uint64_t next = value * 10U + digit;
-            value = next < kSaturated ? next : kSaturated;
+            value = AppendCapped(value, digit);
         }
         component = {value, pos_ == start};
         return true;
@@ -67,7 +67,7 @@ private:
     // digit test.
     bool LocaleDigitTail() noexcept {
         for (; pos_ != end_ && !is_separator_(*pos_); ++pos_) {
-            if (!IsDigit(*pos_)) {
+            if (!IsLocaleDigit(*pos_)) {
                 return false;
             }
         }
@@ -77,7 +77,7 @@ private:
     // Components after the fourth are never converted, but must pass the digit test.
     bool RestIsDigitsAndSeparators() noexcept {
         for (; pos_ != end_; ++pos_) {
-            if (!is_separator_(*pos_) && !IsDigit(*pos_)) {
+            if (!is_separator_(*pos_) && !IsLocaleDigit(*pos_)) {
                 return false;
             }
         }
@@ -86,24 +86,39 @@ private:
 
     const char* pos_;
     const char* const end_;
-    const IsSeparator& is_separator_;
+    const Separators& is_separator_;
 };
 
-template <typename IsSeparator>
-Version Parse(const std::string& text, const IsSeparator& is_separator) {
-    return Parser<IsSeparator>(text, is_separator).Run();
+template <typename Separators>
+Version Run(const char* text, std::size_t size, const Separators& separators) {
+    if (size == 0) {
+        return AllAbsent();
+    }
+    return ByteLoop<Separators>(text, size, separators).Run();
 }
 
 } // namespace
 
-Version ParseByteAtATime(const std::string& text, const std::string& separators) {
-    if (text.empty()) {
-        return AllAbsent();
-    }
-    if (separators.size() == 1) {
-        return Parse(text, IsSingleSeparator(separators[0]));
-    }
-    return Parse(text, IsAnyOfSeparators(separators));
+// The entries, alike in every reading (readings.h).
+Version ReadByteLoop(const char* text, std::size_t size, IsSingleSeparator separator) {
+    return Run(text, size, separator);
+}
+
+Version ReadByteLoop(const char* text, std::size_t size, const std::string& separators) {
+    const IsAnyOfSeparators is_any_of(separators);
+    return Run(text, size, is_any_of);
+}
+
+Version FallBackToByteLoop(const char* text, std::size_t size, IsSingleSeparator separator) {
+    return ReadByteLoop(text, size, separator);
+}
+
+// Sets of other than one byte: the reading that falls back built is_any_of, and it is not
+// built again.
+
+Version FallBackToByteLoop(const char* text, std::size_t size,
+                           const IsAnyOfSeparators& separators) {
+    return Run(text, size, separators);
 }
 
 } // namespace Detail

@@ -5,7 +5,7 @@
 #ifndef KELVANE_CORE_SRC_PARSE_LANES_H
 #define KELVANE_CORE_SRC_PARSE_LANES_H
 
-#include "readings.h"
+#include "../common/platform.h"
 
 #if defined(KELVANE_CORE_SSE2_SCAN)
 
@@ -13,7 +13,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 #include <emmintrin.h>
 
@@ -60,30 +59,36 @@ template <typename Test> bool SelectsAll(const Block& block, Test test) noexcept
     return _mm_movemask_epi8(all) == 0xFFFF;
 }
 
-// The index of the lowest bit; mask is not zero.
-inline std::size_t FirstBit(BlockMask mask) noexcept {
-    return static_cast<std::size_t>(__builtin_ctzll(mask));
-}
-
 // A one-byte set that is not a digit: one compare per vector finds its members exactly.
-class SingleSeparatorLanes : public IsSingleSeparator {
+class SingleSeparatorLanes {
 public:
+    using Separators = IsSingleSeparator;
     static constexpr bool kExact = true;
-    explicit SingleSeparatorLanes(const std::string& separators) noexcept
-        : IsSingleSeparator(separators[0]), separator_(_mm_set1_epi8(separators[0])) {}
+    explicit SingleSeparatorLanes(IsSingleSeparator separator) noexcept
+        : is_separator_(separator), separator_(_mm_set1_epi8(separator.Member())) {}
+    bool operator()(char byte) const noexcept { return is_separator_(byte); }
     __m128i Members(__m128i lanes) const noexcept { return _mm_cmpeq_epi8(lanes, separator_); }
+    const IsSingleSeparator& Set() const noexcept { return is_separator_; }
 
 private:
+    IsSingleSeparator is_separator_;
     __m128i separator_;
 };
 
-// Larger sets without a digit: the lanes find none, and is_any_of decides for each byte that
-// is not a digit.
-class SeparatorSetLanes : public IsAnyOfSeparators {
+// Any other set without a digit: the lanes find no member, and is_any_of decides for each byte
+// that is not a digit.
+class SeparatorSetLanes {
 public:
+    using Separators = IsAnyOfSeparators;
     static constexpr bool kExact = false;
-    using IsAnyOfSeparators::IsAnyOfSeparators;
+    explicit SeparatorSetLanes(const IsAnyOfSeparators& separators) noexcept
+        : is_separator_(separators) {}
+    bool operator()(char byte) const { return is_separator_(byte); }
     static __m128i Members(__m128i /*lanes*/) noexcept { return _mm_setzero_si128(); }
+    const IsAnyOfSeparators& Set() const noexcept { return is_separator_; }
+
+private:
+    const IsAnyOfSeparators& is_separator_;
 };
 
 } // namespace Detail

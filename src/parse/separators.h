@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
-// The two kinds of separator set. Each answers for one byte, and for the bytes of a word.
+// The two kinds of separator set a reading is given, built once per parse. Each answers for
+// one byte, and for the bytes of a word.
 #ifndef KELVANE_CORE_SRC_PARSE_SEPARATORS_H
 #define KELVANE_CORE_SRC_PARSE_SEPARATORS_H
 
-#include "rules.h"
+#include "../common/digits.h"
 #include "words.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <type_traits>
 
 #include <boost/algorithm/string/classification.hpp>
 
@@ -21,6 +23,7 @@ namespace Detail {
 class IsSingleSeparator {
 public:
     explicit IsSingleSeparator(char separator) noexcept : separator_(separator) {}
+    char Member() const noexcept { return separator_; }
     bool operator()(char byte) const noexcept { return byte == separator_; }
     Word Members(Word word, Word /*non_digits*/) const noexcept {
         return ZeroBytes(word ^ (kOnes * Byte(separator_)));
@@ -34,8 +37,8 @@ private:
     char separator_;
 };
 
-// Larger sets: is_any_of decides. In a word it is asked only about the bytes that are not
-// digits, so a caller that tests words makes sure that the set holds no digit.
+// Any other set: is_any_of decides. In a word it is asked only about the bytes that are not
+// digits, which is why the scans take no such set that holds a digit.
 class IsAnyOfSeparators {
 public:
     explicit IsAnyOfSeparators(const std::string& separators)
@@ -59,6 +62,12 @@ public:
 private:
     decltype(boost::algorithm::is_any_of(std::string())) is_any_of_;
 };
+
+// How a set is passed on: a one-byte set by value, so that it stays in a register, and
+// is_any_of by reference, so that it is never copied.
+template <typename Separators> using SetArgument =
+    std::conditional_t<std::is_same<Separators, IsSingleSeparator>::value, Separators,
+                       const Separators&>;
 
 inline bool HoldsDigit(const std::string& separators) noexcept {
     return std::any_of(separators.begin(), separators.end(), IsAsciiDigit);

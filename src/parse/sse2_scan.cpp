@@ -1,24 +1,18 @@
 // SPDX-License-Identifier: MIT
-// The SSE2 scan, for long texts on x86-64, where SSE2 is part of the base instruction set: the
-// word scan's design with 16 bytes per instruction instead of 8 per word. The text is read in
-// blocks of 64 bytes, four vectors, and a block with nothing to see is passed over after one
-// test of the four together:
-// - until four separators are found, while the current component has only zeros so far, a
-//   block of '0' only; once it has a significant digit, a block of digits only;
-// - afterwards, a block of digits and separators only.
-// Any other block gives masks with one bit per byte (digits, separators, digits 1 to 9) that
-// are read bit by bit. A byte that is neither digit nor separator rejects the text; of the
-// separators, the scan keeps the places of the first four, and of each component the place of
+// The SSE2 scan: the word scan's design with 16-byte SSE2 vectors (parse/lanes.h), four to a
+// block of 64 bytes, which is passed over after one test when it has nothing to see. Of the
+// separators the scan keeps the places of the first four, and of each component the place of
 // its first significant digit, so the conversion reads at most ten digits and no component is
-// read twice. Lanes are independent, so no byte's answer depends on its neighbours. The last
-// bytes are read as the last 64 of the text, the ones already scanned masked out, and a text
-// shorter than a block from a zeroed copy: nothing outside the text is read.
-#include "readings.h"
+// read twice. Nothing outside the text is read: the last bytes are read as the last 64 of the
+// text, those already scanned masked out. docs/parsing.md tells the rest.
+#include "../common/platform.h"
 
 #if defined(KELVANE_CORE_SSE2_SCAN)
 
 #include "lanes.h"
-#include "rules.h"
+#include "readings.h"
+#include "separators.h"
+#include "verdict.h"
 
 #include <cstddef>
 #include <cstring>
@@ -30,16 +24,17 @@ namespace Util {
 namespace Detail {
 namespace {
 
-template <typename Separators> class Sse2Parser {
+template <typename Lanes> class Sse2Scan {
     static constexpr std::size_t kNone = ~std::size_t{0}; // no significant digit (yet)
 
 public:
-    Sse2Parser(const std::string& text, const std::string& separators)
-        : text_(text), separators_(separators), is_separator_(separators) {}
+    template <typename Separators>
+    Sse2Scan(const char* text, std::size_t size, const Separators& separators) noexcept
+        : text_(text), size_(size), is_separator_(separators) {}
 
     Version Run() {
-        const char* const begin = text_.data();
-        const std::size_t size = text_.size();
+        const char* const begin = text_;
+        const std::size_t size = size_;
         const std::size_t blocks_end = size - size % kBlockBytes;
         std::size_t offset = 0;
         for (; found_ < kFieldCount && offset != blocks_end; offset += kBlockBytes) {
@@ -75,13 +70,13 @@ private:
     }
 
     bool ScanLastBytes(std::size_t offset) {
-        if (text_.size() >= kBlockBytes) {
-            const std::size_t start = text_.size() - kBlockBytes;
-            return Scan(LoadBlock(text_.data() + start), start, ~BlockMask{0} << (offset - start));
+        if (size_ >= kBlockBytes) {
+            const std::size_t start = size_ - kBlockBytes;
+            return Scan(LoadBlock(text_ + start), start, ~BlockMask{0} << (offset - start));
         }
         char copy[kBlockBytes] = {};
-        std::memcpy(copy, text_.data(), text_.size());
-        return Scan(LoadBlock(copy), 0, (BlockMask{1} << text_.size()) - 1);
+        std::memcpy(copy, text_, size_);
+        return Scan(LoadBlock(copy), 0, (BlockMask{1} << size_) - 1);
     }
 
     // False at a byte that is neither a digit nor a separator; stray_ is then its offset.
@@ -90,17 +85,17 @@ private:
         BlockMask separators =
             MaskOf(block, [this](__m128i lanes) { return is_separator_.Members(lanes); }) & valid;
         BlockMask strays = valid & ~digits & ~separators;
-        if (!Separators::kExact) {
+        if (!Lanes::kExact) {
             for (BlockMask candidates = strays; candidates != 0; candidates &= candidates - 1) {
                 const BlockMask bit = candidates & (0 - candidates);
-                if (is_separator_(text_[offset + FirstBit(bit)])) {
+                if (is_separator_(text_[offset + LowestSetBit(bit)])) {
                     separators |= bit;
                     strays ^= bit;
                 }
             }
         }
         if (strays != 0) {
-            stray_ = offset + FirstBit(strays);
+            stray_ = offset + LowestSetBit(strays);
             return false;
         }
         if (found_ < kFieldCount) {
@@ -115,12 +110,12 @@ private:
             const BlockMask next = separators & (0 - separators); // 0 when there is none
             const BlockMask before = next - 1;                    // every bit when there is none
             if (significant_[found_] == kNone && (significant & before) != 0) {
-                significant_[found_] = offset + FirstBit(significant & before);
+                significant_[found_] = offset + LowestSetBit(significant & before);
             }
             if (next == 0) {
                 return;
             }
-            ends_[found_++] = offset + FirstBit(next);
+            ends_[found_++] = offset + LowestSetBit(next);
             significant &= ~(before | next);
         }
     }
@@ -129,40 +124,46 @@ private:
         const int used = found_ < kFieldCount ? found_ + 1 : kFieldCount;
         return Verdict(used, [this](int index) {
             const std::size_t first = index == 0 ? 0 : ends_[index - 1] + 1;
-            const std::size_t last = index < found_ ? ends_[index] : text_.size();
+            const std::size_t last = index < found_ ? ends_[index] : size_;
             if (significant_[index] == kNone) {
                 return Component{0, first == last};
             }
-            return Component{CappedValue(text_.data() + significant_[index], text_.data() + last),
-                             false};
+            return Component{CappedValue(text_ + significant_[index], text_ + last), false};
         });
     }
 
-    Version Rejected() const { return RejectedAt(text_[stray_], text_, separators_); }
+    Version Rejected() const {
+        return VerdictAtStray<typename Lanes::Separators>(text_[stray_], text_, size_,
+                                                          is_separator_.Set());
+    }
 
-    const std::string& text_;
-    const std::string& separators_;
-    const Separators is_separator_;
+    const char* const text_;
+    const std::size_t size_;
+    const Lanes is_separator_;
     std::size_t ends_[kFieldCount] = {};
     std::size_t significant_[kFieldCount] = {kNone, kNone, kNone, kNone};
     int found_ = 0;
     std::size_t stray_ = 0;
 };
 
-} // namespace
-
-Version ParseSse2Scan(const std::string& text, const std::string& separators) {
-    if (text.empty()) {
+template <typename Lanes, typename Separators>
+Version Run(const char* text, std::size_t size, const Separators& separators) {
+    if (size == 0) {
         return AllAbsent();
     }
-    // The block tests take a separator for a byte that is not a digit.
-    if (HoldsDigit(separators)) {
-        return ParseWordAtATime(text, separators);
-    }
-    if (separators.size() == 1) {
-        return Sse2Parser<SingleSeparatorLanes>(text, separators).Run();
-    }
-    return Sse2Parser<SeparatorSetLanes>(text, separators).Run();
+    return Sse2Scan<Lanes>(text, size, separators).Run();
+}
+
+} // namespace
+
+// The entries, alike in every reading (readings.h).
+Version ReadSse2Scan(const char* text, std::size_t size, IsSingleSeparator separator) {
+    return Run<SingleSeparatorLanes>(text, size, separator);
+}
+
+Version ReadSse2Scan(const char* text, std::size_t size, const std::string& separators) {
+    const IsAnyOfSeparators is_any_of(separators);
+    return Run<SeparatorSetLanes>(text, size, is_any_of);
 }
 
 } // namespace Detail

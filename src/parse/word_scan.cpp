@@ -1,16 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The word scan: the text eight bytes at a time, as one 64-bit word (parse/words.h). Each word
-// gives two masks with 0x80 in the bytes they select: the bytes that are not '0' to '9', and
-// the separators. So eight bytes cost about a dozen plain operations and no branch, where the
-// byte loop spends two compares on each; a block of four words with nothing to see (only
-// digits, or no stray byte once four separators are found) is passed over after one test. A
-// byte in neither mask rejects the text; of the separators, the scan keeps the places of the
-// first four. Then the components between them are converted from the fourth down to the
-// first, as in the byte loop. Words are assembled from single bytes, so the result does not
-// depend on the byte order, and the last bytes of the text are read in pieces inside it.
+// The word scan: the text eight bytes at a time as one 64-bit word (SWAR, parse/words.h),
+// four words to a block, which is passed over after one test when it has nothing to see. A byte
+// that is neither digit nor separator rejects the text; the scan keeps the places of the first
+// four separators, and the components between them are converted afterwards, from the fourth
+// down to major. The result does not depend on the byte order, and nothing past the text is
+// read. docs/parsing.md tells the rest.
 #include "readings.h"
-#include "rules.h"
 #include "separators.h"
+#include "verdict.h"
 #include "words.h"
 
 #include <cstddef>
@@ -39,18 +36,17 @@ Component ConvertDigits(const char* first, const char* last) noexcept {
     return {CappedValue(first, last), first == last};
 }
 
-template <typename IsSeparator> class WordParser {
+template <typename Separators> class WordScan {
     static constexpr std::size_t kBlockWords = 4;
     static constexpr std::size_t kBlockBytes = kBlockWords * kWordBytes;
 
 public:
-    WordParser(const std::string& text, const std::string& separators,
-               const IsSeparator& is_separator) noexcept
-        : text_(text), separators_(separators), is_separator_(is_separator) {}
+    WordScan(const char* text, std::size_t size, const Separators& is_separator) noexcept
+        : text_(text), size_(size), is_separator_(is_separator) {}
 
     Version Run() {
-        const char* const begin = text_.data();
-        const std::size_t size = text_.size();
+        const char* const begin = text_;
+        const std::size_t size = size_;
         std::size_t offset = 0;
         // A block of words at a time, handed to the scan only when there is something to see.
         const std::size_t blocks_end = size - size % kBlockBytes;
@@ -85,9 +81,8 @@ private:
     Version Convert() const {
         const int used = found_ < kFieldCount ? found_ + 1 : kFieldCount;
         return Verdict(used, [this](int index) {
-            const char* const begin = text_.data();
-            const char* const first = index == 0 ? begin : begin + ends_[index - 1] + 1;
-            return ConvertDigits(first, begin + (index < found_ ? ends_[index] : text_.size()));
+            const char* const first = index == 0 ? text_ : text_ + ends_[index - 1] + 1;
+            return ConvertDigits(first, text_ + (index < found_ ? ends_[index] : size_));
         });
     }
 
@@ -134,32 +129,36 @@ private:
         }
     }
 
-    Version Rejected() const { return RejectedAt(text_[stray_], text_, separators_); }
+    Version Rejected() const {
+        return VerdictAtStray<Separators>(text_[stray_], text_, size_, is_separator_);
+    }
 
-    const std::string& text_;
-    const std::string& separators_;
-    const IsSeparator& is_separator_;
+    const char* const text_;
+    const std::size_t size_;
+    const Separators& is_separator_;
     std::size_t ends_[kFieldCount] = {};
     int found_ = 0;
     std::size_t stray_ = 0;
 };
 
-} // namespace
-
-Version ParseWordAtATime(const std::string& text, const std::string& separators) {
-    if (text.empty()) {
+template <typename Separators>
+Version Run(const char* text, std::size_t size, const Separators& separators) {
+    if (size == 0) {
         return AllAbsent();
     }
-    if (separators.size() == 1) {
-        const IsSingleSeparator is_separator(separators[0]);
-        return WordParser<IsSingleSeparator>(text, separators, is_separator).Run();
-    }
-    // The word scan asks the set about non-digits only: a set with a digit takes the loop.
-    if (HoldsDigit(separators)) {
-        return ParseByteAtATime(text, separators);
-    }
-    const IsAnyOfSeparators is_separator(separators);
-    return WordParser<IsAnyOfSeparators>(text, separators, is_separator).Run();
+    return WordScan<Separators>(text, size, separators).Run();
+}
+
+} // namespace
+
+// The entries, alike in every reading (readings.h).
+Version ReadWordScan(const char* text, std::size_t size, IsSingleSeparator separator) {
+    return Run(text, size, separator);
+}
+
+Version ReadWordScan(const char* text, std::size_t size, const std::string& separators) {
+    const IsAnyOfSeparators is_any_of(separators);
+    return Run(text, size, is_any_of);
 }
 
 } // namespace Detail

@@ -6,6 +6,8 @@
 #ifndef KELVANE_CORE_SRC_PARSE_WORDS_H
 #define KELVANE_CORE_SRC_PARSE_WORDS_H
 
+#include "../common/platform.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -19,8 +21,6 @@ constexpr std::size_t kWordBytes = 8;
 constexpr Word kOnes = 0x0101010101010101U;
 constexpr Word kHighBits = kOnes * 0x80U;
 constexpr Word kLowBits = kOnes * 0x7FU;
-
-constexpr Word Byte(char byte) noexcept { return static_cast<unsigned char>(byte); }
 
 // Written byte by byte so that it means the same on every machine; compilers make one load
 // of it, with a byte swap where the machine is big-endian.
@@ -61,17 +61,7 @@ constexpr Word NonDigitBytes(Word word) noexcept {
 }
 
 // The index of the first selected byte; mask is not zero.
-constexpr std::size_t FirstByte(Word mask) noexcept {
-#if defined(__GNUC__)
-    return static_cast<std::size_t>(__builtin_ctzll(mask)) / 8;
-#else
-    std::size_t index = 0;
-    for (; (mask & 0x80U) == 0; mask >>= 8U) {
-        ++index;
-    }
-    return index;
-#endif
-}
+constexpr std::size_t FirstByte(Word mask) noexcept { return LowestSetBit(mask) / 8; }
 
 } // namespace Detail
 } // namespace Util

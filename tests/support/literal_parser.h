@@ -18,6 +18,8 @@
 #include <boost/algorithm/string/classification.hpp>
 #include <boost/algorithm/string/split.hpp>
 
+#include "locales.h"
+
 namespace kelvane_test {
 
 // Returns the version, or throws std::out_of_range("stoi argument out of range").
@@ -30,11 +32,9 @@ inline Kelvane::Core::Version LiteralVersionFromString(const std::string& text,
     std::vector<std::string> parts;
     boost::algorithm::split(parts, text, boost::algorithm::is_any_of(separators),
                             boost::algorithm::token_compress_off);
-    // Asked through a pointer, as a direct call is folded into a test for '0' to '9'.
-    int (*const volatile runtime_isdigit)(int) = &std::isdigit;
     for (const std::string& part : parts) {
         for (const char byte : part) {
-            if (runtime_isdigit(static_cast<unsigned char>(byte)) == 0) {
+            if (!RuntimeIsDigit(byte)) {
                 return Version();
             }
         }

@@ -33,7 +33,7 @@ const LaneTest kLaneTests[] = {
      [](unsigned byte) { return byte == '0'; }},
     {"Members of '.'",
      [](const Block& block) {
-         const Detail::SingleSeparatorLanes lanes(".");
+         const Detail::SingleSeparatorLanes lanes(Detail::IsSingleSeparator('.'));
          return Detail::MaskOf(block, [&](__m128i bytes) { return lanes.Members(bytes); });
      },
      [](unsigned byte) { return byte == '.'; }},
@@ -47,7 +47,7 @@ BlockMask Expected(const LaneTest& test, const std::string& bytes) {
     return mask;
 }
 
-TEST(WordLanesTest, LaneTestsAreExactAtEveryPlaceOfABlock) {
+TEST(Sse2LanesTest, LaneTestsAreExactAtEveryPlaceOfABlock) {
     for (const char filler : {'\0', '/', '0', '5', '.', ':', '\x7f', '\x80', '\xff'}) {
         for (std::size_t place = 0; place < kBlockBytes; ++place) {
             for (unsigned byte = 0; byte < 256; ++byte) {
@@ -64,7 +64,7 @@ TEST(WordLanesTest, LaneTestsAreExactAtEveryPlaceOfABlock) {
     }
 }
 
-TEST(WordLanesTest, SelectsAllOnlyWhenEveryByteIsSelected) {
+TEST(Sse2LanesTest, SelectsAllOnlyWhenEveryByteIsSelected) {
     const std::string digits(kBlockBytes, '7');
     EXPECT_TRUE(Detail::SelectsAll(Detail::LoadBlock(digits.data()), Detail::DigitLanes));
     for (std::size_t place = 0; place < kBlockBytes; ++place) {
@@ -75,11 +75,11 @@ TEST(WordLanesTest, SelectsAllOnlyWhenEveryByteIsSelected) {
     }
 }
 
-TEST(WordLanesTest, FirstBitIsTheLowestSetBit) {
+TEST(Sse2LanesTest, LowestSetBitIsTheIndexOfTheLowestBit) {
     for (std::size_t place = 0; place < kBlockBytes; ++place) {
         const BlockMask lowest = BlockMask{1} << place;
-        EXPECT_EQ(Detail::FirstBit(lowest), place);
-        EXPECT_EQ(Detail::FirstBit(lowest | ~(lowest | (lowest - 1))), place);
+        EXPECT_EQ(Detail::LowestSetBit(lowest), place);
+        EXPECT_EQ(Detail::LowestSetBit(lowest | ~(lowest | (lowest - 1))), place);
     }
 }
 
