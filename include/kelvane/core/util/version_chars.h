@@ -30,18 +30,19 @@ namespace Kelvane {
 namespace Core {
 namespace Util {
 
-/// What a reading of version text gives, shaped like std::from_chars_result.
+/// What a reading of version text gives, shaped like std::from_chars_result. A result made
+/// by its default constructor says "not a version".
 struct VersionFromCharsResult {
     /// VersionFromChars(): where the reading stopped (the first byte not read).
-    const char* ptr;
+    const char* ptr = nullptr;
     /// std::errc() for a version; std::errc::invalid_argument when the text is not a version;
     /// std::errc::result_out_of_range when a component is above 2147483647.
-    std::errc ec;
+    std::errc ec = std::errc::invalid_argument;
     /// The version; the all-absent version unless ec is std::errc().
     Version version;
     /// With std::errc::result_out_of_range the component that is out of range, 0 (major) to
     /// 3 (build); -1 otherwise.
-    std::int32_t component;
+    std::int32_t component = -1;
 
     /// True when a version was read.
     explicit operator bool() const noexcept { return ec == std::errc(); }
@@ -90,9 +91,9 @@ KELVANE_CORE_API VersionFromCharsResult VersionFromChars(const char* first, cons
 /// What a writing of version text gives, shaped like std::to_chars_result.
 struct VersionToCharsResult {
     /// One past the last byte written; @p last when ec is std::errc::value_too_large.
-    char* ptr;
+    char* ptr = nullptr;
     /// std::errc(), or std::errc::value_too_large when the text does not fit.
-    std::errc ec;
+    std::errc ec = std::errc::value_too_large;
 
     /// True when the text was written.
     explicit operator bool() const noexcept { return ec == std::errc(); }
@@ -104,7 +105,7 @@ struct VersionToCharsResult {
 constexpr std::size_t MaxVersionTextLength(std::int32_t count,
                                            std::size_t separator_size) noexcept {
     return count < 0                   ? 0
-           : (count == 0 || count > 4) ? 4 * 11 + 3 * separator_size
+           : (count == 0 || count > 4) ? std::size_t{11} * 4 + 3 * separator_size
                                        : static_cast<std::size_t>(count) * 11 +
                                              (static_cast<std::size_t>(count) - 1) * separator_size;
 }
