@@ -230,7 +230,8 @@ std::string RandomString(std::mt19937& random, const std::string& alphabet, std:
 }
 
 // Where VersionFromString reads a text, the prefix reading gives the same version, and reads
-// it to the end unless a component after the fourth is empty.
+// it to the end unless a component after the fourth is empty or starts with a byte that only
+// the locale calls a digit.
 void ExpectSameAsStrict(const std::string& text, const std::string& separators,
                         const Outcome& outcome) {
     Version strict;
@@ -247,11 +248,12 @@ void ExpectSameAsStrict(const std::string& text, const std::string& separators,
     std::vector<std::string> parts;
     boost::algorithm::split(parts, text, boost::algorithm::is_any_of(separators),
                             boost::algorithm::token_compress_off);
-    bool any_empty = false;
+    bool all_start_with_digits = true;
     for (const std::string& part : parts) {
-        any_empty = any_empty || part.empty();
+        all_start_with_digits =
+            all_start_with_digits && !part.empty() && part[0] >= '0' && part[0] <= '9';
     }
-    if (!any_empty) {
+    if (all_start_with_digits) {
         EXPECT_EQ(outcome.stop, text.size());
     }
 }
