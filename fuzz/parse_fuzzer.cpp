@@ -3,16 +3,21 @@
 // then the standard conversion): the same version, or the same exception and message. Each
 // reading behind VersionFromString (the short reading, the byte loop, the word scan and, on
 // x86-64, the SSE2 scan) that can read the input is held to it directly, whichever of them the
-// chooser picks.
+// chooser picks. VersionFromChars stays inside its range, reads what VersionFromString
+// reads wherever that one gives a version, and what it reads of a text is the version
+// VersionFromString finds in those bytes.
 //
 // Input: one byte n, then n % 32 bytes of separator set, then the text.
+#include <kelvane/core/util/version_chars.h>
 #include <kelvane/core/util/version_text.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <system_error>
 
 #include "parse/choose_reading.h"
 #include "shrink_model.h"
@@ -63,6 +68,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   return Detail::ReadWithSet(reading.reading, text.data(), text.size(), separators);
               }) == expected)) {
             Fail(reading.name, text, separators);
+        }
+    }
+
+    // A block of exactly the text's size, so that a read past its end is a fault.
+    const std::unique_ptr<char[]> copy(new char[text.size() + 1]);
+    text.copy(copy.get(), text.size());
+    const char* const first = copy.get();
+    const Kelvane::Core::Util::VersionFromCharsResult prefix =
+        Kelvane::Core::Util::VersionFromChars(first, first + text.size(), separators.data(),
+                                              separators.size());
+    if (prefix.ptr < first || prefix.ptr > first + text.size() ||
+        (prefix.ec == std::errc::invalid_argument && prefix.ptr != first)) {
+        Fail("VersionFromChars' stop", text, separators);
+    }
+    if (expected.error.empty() && expected.version != Kelvane::Core::Version() &&
+        !(prefix && prefix.version == expected.version)) {
+        Fail("VersionFromChars", text, separators);
+    }
+    if (prefix.ec != std::errc::invalid_argument) {
+        const std::string read(first, prefix.ptr);
+        const ParseOutcome strict = kelvane_test::ObserveParse(read, separators);
+        const bool out_of_range = prefix.ec == std::errc::result_out_of_range;
+        if (out_of_range != !strict.error.empty() || !(strict.version == prefix.version)) {
+            Fail("VersionFromChars against the bytes it read", text, separators);
         }
     }
 

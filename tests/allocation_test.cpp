@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What the library asks of the heap: exact counts and peaks, and a failure injected at
 // every allocation in turn.
+#include <kelvane/core/util/version_chars.h>
 #include <kelvane/core/util/version_text.h>
 #include <kelvane/core/version_io.h>
 
@@ -63,6 +64,33 @@ TEST(AllocationTest, ParseAllocatesNothingForSeparatorSetsThatAreKeptInline) {
         for (const std::string& text : texts) {
             const AllocationStats stats = Measure([&] { VersionFromString(text, separators); });
             EXPECT_EQ(stats.allocations, 0U) << text.substr(0, 20) << " with " << separators;
+        }
+    }
+}
+
+// The prefix reading allocates nothing for any set, of 0 to 256 bytes, whatever the text.
+TEST(AllocationTest, VersionFromCharsAllocatesNothingForAnySet) {
+    const std::string texts[] = {"1.2.10",
+                                 "1.2.3-beta",
+                                 "",
+                                 "x",
+                                 "2147483648.1",
+                                 "1.2.3.4.5.6.7.8",
+                                 std::string(kMiB, '7'),
+                                 "1." + std::string(kMiB, '0') + "2"};
+    std::string every_byte;
+    for (int byte = 0; byte < 256; ++byte) {
+        every_byte += static_cast<char>(byte);
+    }
+    for (std::size_t set_size = 0; set_size <= every_byte.size(); ++set_size) {
+        // From '.' on, so that small sets hold a separator of the texts.
+        const std::string separators = (every_byte.substr('.') + every_byte).substr(0, set_size);
+        for (const std::string& text : texts) {
+            const AllocationStats stats = Measure([&] {
+                Kelvane::Core::Util::VersionFromChars(text.data(), text.data() + text.size(),
+                                                      separators.data(), separators.size());
+            });
+            EXPECT_EQ(stats.allocations, 0U) << text.substr(0, 20) << " with " << set_size;
         }
     }
 }

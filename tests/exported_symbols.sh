@@ -2,11 +2,15 @@
 # SPDX-License-Identifier: MIT
 # Checks that the shared library exports exactly its interface, the names listed in
 # exported_symbols.txt, and nothing else:
-#   exported_symbols.sh elf LIBRARY EXPECTED   dynamic symbols (NM), each under KELVANE_CORE_1
+#   exported_symbols.sh elf LIBRARY EXPECTED   dynamic symbols (NM), each under its version node
 #   exported_symbols.sh dll LIBRARY EXPECTED   the DLL's export table (OBJDUMP)
+# A line "# node NAME" in EXPECTED puts the names after it under the node NAME; those before
+# the first such line are under KELVANE_CORE_1.
 # Names are compared demangled, with the standard library's inline namespace dropped
 # (std::__cxx11 in libstdc++, std::__1 in libc++) and its string written std::string, so the
-# list holds for either library.
+# list holds for either library. The interface's only unsigned parameters are sizes, written
+# std::size_t: unsigned long on 64-bit Unix, unsigned long long on 64-bit Windows, unsigned
+# int on 32-bit targets.
 set -euo pipefail
 format=$1
 library=$2
@@ -15,23 +19,35 @@ expected=$3
 normalised() {
     c++filt | sed -E 's/std::__(cxx11|1)::/std::/g' |
         sed 's/std::basic_string<char, std::char_traits<char>, std::allocator<char> >/std::string/g' |
+        sed -E 's/unsigned (long long|long|int)([,)])/std::size_t\2/g' |
         LC_ALL=C sort -u
 }
 
-# ELF: the version node itself is listed as a symbol too (GNU nm as KELVANE_CORE_1, llvm-nm
-# with its own version attached), and is left out; every other symbol must carry it.
+# ELF: each version node is listed as a symbol too (GNU nm as KELVANE_CORE_1, llvm-nm with
+# its own version attached), and is left out; every other symbol must carry a node, which is
+# compared as part of its name.
+node_pattern='KELVANE_CORE_1(\.[0-9]+)?'
 elf_exports() {
     local symbols unversioned
     symbols=$("${NM:-nm}" -D --defined-only "$library" |
         awk '{ $1 = ""; $2 = ""; sub(/^  /, ""); print }' |
-        grep -v -E '^KELVANE_CORE_1(@@KELVANE_CORE_1)?$')
-    unversioned=$(printf '%s\n' "$symbols" | grep -v '@@KELVANE_CORE_1$' || true)
+        grep -v -E "^${node_pattern}(@@${node_pattern})?\$")
+    unversioned=$(printf '%s\n' "$symbols" | grep -v -E "@@${node_pattern}\$" || true)
     if [ -n "$unversioned" ]; then
-        echo "exported without the KELVANE_CORE_1 version node:" >&2
+        echo "exported without a KELVANE_CORE_1 version node:" >&2
         printf '%s\n' "$unversioned" >&2
         return 1
     fi
-    printf '%s\n' "$symbols" | sed 's/@@KELVANE_CORE_1$//'
+    printf '%s\n' "$symbols"
+}
+
+# The expected names, with their nodes for ELF.
+expected_names() {
+    awk -v with_node="$1" '
+        /^# node / { node = $3; next }
+        /^#/ { next }
+        { print with_node ? $0 "@@" (node == "" ? "KELVANE_CORE_1" : node) : $0 }
+    ' "$expected" | normalised
 }
 
 dll_exports() {
@@ -40,12 +56,12 @@ dll_exports() {
 }
 
 case "$format" in
-    elf) raw=$(elf_exports) ;;
-    dll) raw=$(dll_exports) ;;
+    elf) raw=$(elf_exports); with_node=1 ;;
+    dll) raw=$(dll_exports); with_node=0 ;;
     *) echo "usage: $0 elf|dll LIBRARY EXPECTED" >&2; exit 2 ;;
 esac
 actual=$(printf '%s\n' "$raw" | normalised)
-if ! diff -u <(grep -v '^#' "$expected" | LC_ALL=C sort -u) <(printf '%s\n' "$actual"); then
+if ! diff -u <(expected_names "$with_node") <(printf '%s\n' "$actual"); then
     echo "the exported symbols of $library differ from $expected (- expected, + exported)"
     exit 1
 fi

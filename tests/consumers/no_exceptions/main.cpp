@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: MIT
+// A host built with -fno-exceptions, where anything thrown would end it: it reads hostile
+// texts through the functions that report instead of throwing, checks their answers and
+// exits normally.
+#include <kelvane/core/util/version_chars.h>
+#include <kelvane/core/version.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <system_error>
+
+#if defined(__cpp_exceptions) || defined(__EXCEPTIONS)
+#error "this consumer must be built without exceptions"
+#endif
+
+namespace {
+
+using Kelvane::Core::Version;
+namespace Util = Kelvane::Core::Util;
+
+int failures = 0;
+
+void Check(bool ok, const char* what) {
+    if (!ok) {
+        std::fprintf(stderr, "no-exceptions consumer check failed: %s\n", what);
+        ++failures;
+    }
+}
+
+std::string EveryByte() {
+    std::string bytes;
+    for (int byte = 0; byte < 256; ++byte) {
+        bytes += static_cast<char>(byte);
+    }
+    return bytes;
+}
+
+Util::VersionFromCharsResult Prefix(const std::string& text, const std::string& separators) {
+    return Util::VersionFromChars(text.data(), text.data() + text.size(), separators.data(),
+                                  separators.size());
+}
+
+bool InRange(const Util::VersionFromCharsResult& result, const std::string& text) {
+    return result.ptr >= text.data() && result.ptr <= text.data() + text.size();
+}
+
+void ReadPrefixes() {
+    const Util::VersionFromCharsResult over = Prefix("2147483648", ".");
+    Check(over.ec == std::errc::result_out_of_range && over.component == 0 &&
+              over.version == Version(),
+          "2147483648 is out of range");
+    Check(Prefix("1.2.3-beta", ".").version == Version(1, 2, 3), "1.2.3-beta");
+
+    const std::string digits(std::size_t{64} << 20U, '9');
+    const Util::VersionFromCharsResult huge = Prefix(digits, ".");
+    Check(huge.ec == std::errc::result_out_of_range && huge.ptr == digits.data() + digits.size(),
+          "64 MiB of digits are out of range, read to the end");
+    const std::string zeros = std::string(std::size_t{64} << 20U, '0') + "1.2";
+    Check(Prefix(zeros, ".").version == Version(1, 2), "64 MiB of leading zeros");
+
+    std::string every_byte_twice = EveryByte();
+    every_byte_twice += every_byte_twice.substr(0, 44); // 300 bytes, each byte at least once
+    Check(Prefix("1.2", every_byte_twice).ec == std::errc::invalid_argument,
+          "a set of 300 bytes holding every byte");
+    const std::string letters300 = std::string(299, 'x') + ".";
+    const Util::VersionFromCharsResult lettered = Prefix("1.2x3", letters300);
+    Check(lettered.version == Version(1, 2, 3) && lettered, "a set of 300 bytes");
+
+    const std::string bytes = EveryByte();
+    for (std::size_t place = 0; place < 8; ++place) {
+        for (const char byte : bytes) {
+            std::string text = "12.34.56";
+            text[place] = byte;
+            for (const std::string& separators : {std::string("."), bytes.substr(0, 47)}) {
+                const Util::VersionFromCharsResult result = Prefix(text, separators);
+                Check(InRange(result, text), "every byte at every place: inside the text");
+                Check(static_cast<bool>(result) || result.version == Version(),
+                      "every byte at every place: all-absent unless a version");
+            }
+        }
+    }
+}
+
+} // namespace
+
+int main() {
+    ReadPrefixes();
+    if (failures == 0) {
+        std::puts("a host without exceptions read every hostile text");
+    }
+    return failures == 0 ? 0 : 1;
+}
