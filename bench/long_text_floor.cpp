@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Long texts beside the least work that reading them takes on x86-64: a plain SSE2 loop that
-// only classifies each byte as digit, separator or other, over the same bytes. Names are
-// LongText/implementation/kind/size, as bench/compare pairs them.
+// Long texts beside the least work that reading each of them takes on x86-64, in plain SSE2
+// over the same bytes: for texts with separators, a loop that only classifies each byte as
+// digit, separator or other; for a run of digits, only the test that its blocks are '0' (no
+// byte of it can be a separator, and leading zeros carry no value) and the digit test of its
+// last block. Names are LongText/implementation/kind/size, as bench/compare pairs them.
 #include <kelvane/core/util/version_text.h>
 
 #include <cstddef>
@@ -34,6 +36,36 @@ __attribute__((noinline)) bool Sse2Classify(const char* bytes, std::size_t size,
         rest_valid &= digit < 10U || bytes[offset] == separator;
     }
     return rest_valid && _mm_movemask_epi8(valid) == 0xFFFF;
+}
+
+// True when the text is a run of digits whose significant ones are in its last 64 bytes: one
+// compare per vector for each block before those, combined without a branch, as the library's
+// reading passes over blocks of leading zeros; the digit test for the last block.
+__attribute__((noinline)) bool Sse2DigitRun(const char* bytes, std::size_t size) {
+    constexpr std::size_t kBlock = 64;
+    if (size < kBlock || size % kBlock != 0) {
+        return false; // not measured: the texts are 64 KiB and 1 MiB
+    }
+    const __m128i zero = _mm_set1_epi8('0');
+    const auto load = [bytes](std::size_t offset) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + offset));
+    };
+    __m128i zeros = _mm_set1_epi8(-1);
+    const std::size_t last = size - kBlock;
+    for (std::size_t offset = 0; offset != last; offset += kBlock) {
+        const __m128i low = _mm_and_si128(_mm_cmpeq_epi8(load(offset), zero),
+                                          _mm_cmpeq_epi8(load(offset + 16), zero));
+        const __m128i high = _mm_and_si128(_mm_cmpeq_epi8(load(offset + 32), zero),
+                                           _mm_cmpeq_epi8(load(offset + 48), zero));
+        zeros = _mm_and_si128(zeros, _mm_and_si128(low, high));
+    }
+    __m128i digits = _mm_set1_epi8(-1);
+    for (std::size_t offset = last; offset != size; offset += 16) {
+        digits =
+            _mm_and_si128(digits, _mm_cmplt_epi8(_mm_add_epi8(load(offset), _mm_set1_epi8(0x50)),
+                                                 _mm_set1_epi8(-118)));
+    }
+    return _mm_movemask_epi8(_mm_and_si128(zeros, digits)) == 0xFFFF;
 }
 
 std::string LongText(const std::string& kind, std::size_t size) {
@@ -74,11 +106,14 @@ int RegisterLongTextFloor() {
                 ("LongText/ours" + suffix).c_str(), [=](benchmark::State& s) {
                     ReadLong(s, kind, size, Kelvane::Core::Util::VersionFromString);
                 });
+            const bool digit_run = std::string(kind) == "digits";
             benchmark::RegisterBenchmark(
-                ("LongText/sse2_classify" + suffix).c_str(), [=](benchmark::State& s) {
-                    ReadLong(s, kind, size, [](const std::string& text, const std::string& set) {
-                        return Sse2Classify(text.data(), text.size(), set[0]);
-                    });
+                ("LongText/sse2_floor" + suffix).c_str(), [=](benchmark::State& s) {
+                    ReadLong(s, kind, size,
+                             [digit_run](const std::string& text, const std::string& set) {
+                                 return digit_run ? Sse2DigitRun(text.data(), text.size())
+                                                  : Sse2Classify(text.data(), text.size(), set[0]);
+                             });
                 });
         }
     }
