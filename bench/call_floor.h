@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The call floors: exported functions that do no work but return what ours return, each built
 // into a shared library of its own with the library's flags. A call to ours can cost no less,
-// so a ratio against them shows what the work costs beyond the call.
+// so a ratio against them shows what the work costs beyond the call and its result.
 #ifndef KELVANE_CORE_BENCH_CALL_FLOOR_H
 #define KELVANE_CORE_BENCH_CALL_FLOOR_H
 
@@ -26,7 +26,11 @@ namespace call_floor {
 KELVANE_BENCH_FLOOR_API Kelvane::Core::Version Parse(const std::string& text,
                                                      const std::string& separators);
 
-/// Ignores its arguments and returns "1.2.10", a text in the string's own buffer.
+/// Sets the text that Format returns: the text of the case being measured, so that the floor
+/// makes a string of the same length, in the string's own buffer or on the heap as ours does.
+KELVANE_BENCH_FLOOR_API void SetFormatText(const std::string& text);
+
+/// Ignores its arguments and returns the text last given to SetFormatText.
 KELVANE_BENCH_FLOOR_API std::string Format(const Kelvane::Core::Version& version,
                                            std::int32_t count, const std::string& separator);
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Long texts beside the least work that reading them takes on x86-64: a plain SSE2 loop that
-// only classifies each byte as digit, separator or other, over the same bytes. Names are
-// LongText/implementation/kind/size, as bench/compare pairs them.
+// Long texts beside the least work that reading each of them takes on x86-64, in plain SSE2
+// over the same bytes, 64 bytes per step: for texts with separators, a loop that only
+// classifies each byte as digit, separator or other; for a run of digits, only the test that its
+// blocks are '0' (no byte of it can be a separator, and leading zeros carry no value) and the digit
+// test of its last block. Names are LongText/implementation/kind/size, as bench/compare pairs them.
 #include <kelvane/core/util/version_text.h>
 
 #include <cstddef>
@@ -16,24 +18,59 @@
 
 namespace {
 
-// True when every byte is '0' to '9' or the separator: one vector of 16 bytes per step, kept
-// out of line like the library's reading.
+constexpr std::size_t kBlock = 64; // the library's reading tests four vectors at a time
+
+__m128i Load(const char* bytes, std::size_t offset) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + offset));
+}
+
+__m128i DigitLanes(__m128i lanes) {
+    return _mm_cmplt_epi8(_mm_add_epi8(lanes, _mm_set1_epi8(0x50)), _mm_set1_epi8(-118));
+}
+
+// True when every byte is '0' to '9' or the separator: a block of four vectors per step, their
+// tests combined without a branch, kept out of line like the library's reading.
 __attribute__((noinline)) bool Sse2Classify(const char* bytes, std::size_t size, char separator) {
+    if (size % kBlock != 0) {
+        return false; // not measured: the texts are 64 KiB and 1 MiB
+    }
     const __m128i separators = _mm_set1_epi8(separator);
-    __m128i valid = _mm_set1_epi8(-1);
-    std::size_t offset = 0;
-    for (; size - offset >= 16; offset += 16) {
-        const __m128i lanes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + offset));
-        const __m128i digits =
-            _mm_cmplt_epi8(_mm_add_epi8(lanes, _mm_set1_epi8(0x50)), _mm_set1_epi8(-118));
-        valid = _mm_and_si128(valid, _mm_or_si128(digits, _mm_cmpeq_epi8(lanes, separators)));
+    const auto valid = [&](std::size_t offset) {
+        const __m128i lanes = Load(bytes, offset);
+        return _mm_or_si128(DigitLanes(lanes), _mm_cmpeq_epi8(lanes, separators));
+    };
+    __m128i all = _mm_set1_epi8(-1);
+    for (std::size_t offset = 0; offset != size; offset += kBlock) {
+        all = _mm_and_si128(all,
+                            _mm_and_si128(_mm_and_si128(valid(offset), valid(offset + 16)),
+                                          _mm_and_si128(valid(offset + 32), valid(offset + 48))));
     }
-    bool rest_valid = true;
-    for (; offset != size; ++offset) {
-        const unsigned digit = static_cast<unsigned char>(bytes[offset]) - unsigned{'0'};
-        rest_valid &= digit < 10U || bytes[offset] == separator;
+    return _mm_movemask_epi8(all) == 0xFFFF;
+}
+
+// True when the text is a run of digits whose significant ones are in its last 64 bytes: one
+// compare per vector for each block before those, combined without a branch, as the library's
+// reading passes over blocks of leading zeros; the digit test for the last block.
+__attribute__((noinline)) bool Sse2DigitRun(const char* bytes, std::size_t size) {
+    if (size < kBlock || size % kBlock != 0) {
+        return false; // not measured: the texts are 64 KiB and 1 MiB
     }
-    return rest_valid && _mm_movemask_epi8(valid) == 0xFFFF;
+    const __m128i zero = _mm_set1_epi8('0');
+    const auto zeros_at = [&](std::size_t offset) {
+        return _mm_cmpeq_epi8(Load(bytes, offset), zero);
+    };
+    __m128i zeros = _mm_set1_epi8(-1);
+    const std::size_t last = size - kBlock;
+    for (std::size_t offset = 0; offset != last; offset += kBlock) {
+        zeros = _mm_and_si128(
+            zeros, _mm_and_si128(_mm_and_si128(zeros_at(offset), zeros_at(offset + 16)),
+                                 _mm_and_si128(zeros_at(offset + 32), zeros_at(offset + 48))));
+    }
+    __m128i digits = _mm_set1_epi8(-1);
+    for (std::size_t offset = last; offset != size; offset += 16) {
+        digits = _mm_and_si128(digits, DigitLanes(Load(bytes, offset)));
+    }
+    return _mm_movemask_epi8(_mm_and_si128(zeros, digits)) == 0xFFFF;
 }
 
 std::string LongText(const std::string& kind, std::size_t size) {
@@ -74,11 +111,14 @@ int RegisterLongTextFloor() {
                 ("LongText/ours" + suffix).c_str(), [=](benchmark::State& s) {
                     ReadLong(s, kind, size, Kelvane::Core::Util::VersionFromString);
                 });
+            const bool digit_run = std::string(kind) == "digits";
             benchmark::RegisterBenchmark(
-                ("LongText/sse2_classify" + suffix).c_str(), [=](benchmark::State& s) {
-                    ReadLong(s, kind, size, [](const std::string& text, const std::string& set) {
-                        return Sse2Classify(text.data(), text.size(), set[0]);
-                    });
+                ("LongText/sse2_floor" + suffix).c_str(), [=](benchmark::State& s) {
+                    ReadLong(s, kind, size,
+                             [digit_run](const std::string& text, const std::string& set) {
+                                 return digit_run ? Sse2DigitRun(text.data(), text.size())
+                                                  : Sse2Classify(text.data(), text.size(), set[0]);
+                             });
                 });
         }
     }

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: MIT
-// Parsing, formatting, shrinking, sorting and hashing, each measured side by side with a
-// hand-written lower bound, the call floor (an exported function that does nothing), the
-// literal approach (Boost split into strings), and Qt's QVersionNumber where Qt is installed.
+// Parsing, formatting, shrinking, sorting and hashing, each measured side by side with the
+// scalar reference (plain code with the same rules), a floor (the call floor, an exported
+// function that only returns the result, for parsing and formatting; the same work inline for
+// sorting and hashing), the literal approach (Boost split into strings), and Qt's
+// QVersionNumber where Qt is installed.
 // Names are Group/implementation/case, which is what bench/compare pairs up. Allocations per
 // call are reported as the "allocs" counter.
 #include <kelvane/core/util/version_text.h>
 #include <kelvane/core/version.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -19,7 +20,8 @@
 #include <benchmark/benchmark.h>
 
 #include "call_floor.h"
-#include "lower_bound.h"
+#include "inline_floor.h"
+#include "scalar_reference.h"
 #include "support/counting_allocator.h"
 #include "support/literal_parser.h"
 
@@ -74,8 +76,10 @@ void RegisterParse() {
                 [&] { benchmark::DoNotOptimize(Util::VersionFromString(c.text, c.separators)); });
         });
         benchmark::RegisterBenchmark(
-            ("Parse/lower_bound" + suffix).c_str(), [c](benchmark::State& s) {
-                Run(s, [&] { benchmark::DoNotOptimize(lower_bound::Parse(c.text, c.separators)); });
+            ("Parse/scalar_reference" + suffix).c_str(), [c](benchmark::State& s) {
+                Run(s, [&] {
+                    benchmark::DoNotOptimize(scalar_reference::Parse(c.text, c.separators));
+                });
             });
         benchmark::RegisterBenchmark(("Parse/floor" + suffix).c_str(), [c](benchmark::State& s) {
             Run(s, [&] { benchmark::DoNotOptimize(call_floor::Parse(c.text, c.separators)); });
@@ -111,7 +115,7 @@ BENCHMARK(ParseLength)
     ->Complexity(benchmark::oN);
 
 // The hostile texts, from 64 KiB (in the cache) to 64 MiB (from memory), beside the scalar
-// lower bound; a steady time per byte shows that nothing grows faster than the text.
+// reference; a steady time per byte shows that nothing grows faster than the text.
 std::string LongText(const std::string& kind, std::size_t size) {
     if (kind == "digits") {
         return std::string(size - 1, '0') + "7";
@@ -149,8 +153,8 @@ void RegisterParseLong() {
                 ("ParseLong/ours" + suffix).c_str(),
                 [=](benchmark::State& s) { ParseLong(s, kind, size, Util::VersionFromString); });
             benchmark::RegisterBenchmark(
-                ("ParseLong/lower_bound" + suffix).c_str(),
-                [=](benchmark::State& s) { ParseLong(s, kind, size, lower_bound::Parse); });
+                ("ParseLong/scalar_reference" + suffix).c_str(),
+                [=](benchmark::State& s) { ParseLong(s, kind, size, scalar_reference::Parse); });
         }
     }
 }
@@ -172,17 +176,20 @@ void RegisterFormat() {
                                 Util::VersionToString(version, count, separator));
                         });
                     });
+                // The floor returns a string of the case's own length, as ours must.
+                const std::string text = scalar_reference::Format(version, count, separator);
                 benchmark::RegisterBenchmark(
                     ("Format/floor" + suffix).c_str(), [=](benchmark::State& s) {
+                        call_floor::SetFormatText(text);
                         Run(s, [&] {
                             benchmark::DoNotOptimize(call_floor::Format(version, count, separator));
                         });
                     });
                 benchmark::RegisterBenchmark(
-                    ("Format/lower_bound" + suffix).c_str(), [=](benchmark::State& s) {
+                    ("Format/scalar_reference" + suffix).c_str(), [=](benchmark::State& s) {
                         Run(s, [&] {
                             benchmark::DoNotOptimize(
-                                lower_bound::Format(version, count, separator));
+                                scalar_reference::Format(version, count, separator));
                         });
                     });
 #ifdef KELVANE_BENCH_WITH_QT
@@ -213,23 +220,24 @@ void ShrinkText(benchmark::State& state) {
 BENCHMARK(ShrinkText)->Name("Shrink/ours/text");
 
 // 4096 versions drawn from a small range, so that many share their leading components.
-std::vector<std::array<std::int32_t, 4>> SortInput() {
+std::vector<inline_floor::Fields> SortInput() {
     std::mt19937 random(4096);
     std::uniform_int_distribution<std::int32_t> component(0, 20);
-    std::vector<std::array<std::int32_t, 4>> input(4096);
+    std::vector<inline_floor::Fields> input(4096);
     for (auto& fields : input) {
-        for (auto& field : fields) {
+        for (auto& field : fields.values) {
             field = component(random);
         }
     }
     return input;
 }
 
-template <typename Item> void SortCopies(benchmark::State& state, const std::vector<Item>& input) {
+template <typename Item, typename Less = std::less<Item>>
+void SortCopies(benchmark::State& state, const std::vector<Item>& input, Less less = Less()) {
     std::vector<Item> work = input; // every later copy reuses this capacity
     Run(state, [&] {
         work = input;
-        std::sort(work.begin(), work.end());
+        std::sort(work.begin(), work.end(), less);
         benchmark::DoNotOptimize(work.data());
     });
 }
@@ -237,20 +245,21 @@ template <typename Item> void SortCopies(benchmark::State& state, const std::vec
 void SortOurs(benchmark::State& state) {
     std::vector<Version> input;
     for (const auto& f : SortInput()) {
-        input.emplace_back(f[0], f[1], f[2], f[3]);
+        input.emplace_back(f.values[0], f.values[1], f.values[2], f.values[3]);
     }
     SortCopies(state, input);
 }
 BENCHMARK(SortOurs)->Name("Sort/ours/4096");
 
-void SortArrays(benchmark::State& state) { SortCopies(state, SortInput()); }
-BENCHMARK(SortArrays)->Name("Sort/lower_bound/4096");
+// The same sort with Version's comparison inlined on plain fields.
+void SortInline(benchmark::State& state) { SortCopies(state, SortInput(), inline_floor::Less); }
+BENCHMARK(SortInline)->Name("Sort/inline_floor/4096");
 
 #ifdef KELVANE_BENCH_WITH_QT
 void SortQt(benchmark::State& state) {
     std::vector<QVersionNumber> input;
     for (const auto& f : SortInput()) {
-        input.push_back(QVersionNumber({f[0], f[1], f[2], f[3]}));
+        input.push_back(QVersionNumber({f.values[0], f.values[1], f.values[2], f.values[3]}));
     }
     SortCopies(state, input);
 }
@@ -273,10 +282,10 @@ void HashPlain(benchmark::State& state) {
     std::int32_t fields[4] = {1, 2, 10, -1};
     Run(state, [&] {
         benchmark::DoNotOptimize(fields);
-        benchmark::DoNotOptimize(lower_bound::Hash(fields[0], fields[1], fields[2], fields[3]));
+        benchmark::DoNotOptimize(inline_floor::Hash(fields[0], fields[1], fields[2], fields[3]));
     });
 }
-BENCHMARK(HashPlain)->Name("Hash/lower_bound/1.2.10");
+BENCHMARK(HashPlain)->Name("Hash/inline_floor/1.2.10");
 
 } // namespace
 

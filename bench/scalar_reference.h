@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
-// The fastest plain code that keeps the library's reading and writing rules, written for
-// the benchmarks only: one pass over the bytes with a single compare for a one-byte
-// separator set and a 256-entry table otherwise, digits accumulated during the scan, the
-// verdict after it. It is what the library is measured against, not a second library.
-#ifndef KELVANE_CORE_BENCH_LOWER_BOUND_H
-#define KELVANE_CORE_BENCH_LOWER_BOUND_H
+// The scalar reference: plain code that keeps the library's reading and writing rules, written
+// for the benchmarks only, to show what the library's readings and writers gain over the
+// straightforward way. One pass over the bytes with a single compare for a one-byte separator
+// set and a 256-entry table, built on every call, otherwise; digits accumulated during the
+// scan, the verdict after it; std::to_chars into a local buffer, then the string. It is not a
+// lower bound (the library's readings do less work per byte) and not a second library.
+#ifndef KELVANE_CORE_BENCH_SCALAR_REFERENCE_H
+#define KELVANE_CORE_BENCH_SCALAR_REFERENCE_H
 
 #include <kelvane/core/version.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstddef>
@@ -15,7 +18,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace lower_bound {
+namespace scalar_reference {
 
 struct Component {
     std::uint64_t value;
@@ -104,26 +107,6 @@ inline std::string Format(const Kelvane::Core::Version& version, int count,
     return std::string(buffer, out);
 }
 
-// std::hash<Version>'s mix on four plain integers: what hashing costs with nothing between
-// the mix and the fields.
-inline std::uint64_t Mix(std::uint64_t value) {
-    value ^= value >> 33U;
-    value *= 0xff51afd7ed558ccdULL;
-    value ^= value >> 33U;
-    value *= 0xc4ceb9fe1a85ec53ULL;
-    value ^= value >> 33U;
-    return value;
-}
-
-inline std::size_t Hash(std::int32_t major, std::int32_t minor, std::int32_t patch,
-                        std::int32_t build) {
-    const auto pack = [](std::int32_t first, std::int32_t second) {
-        return (std::uint64_t{static_cast<std::uint32_t>(first)} << 32U) |
-               static_cast<std::uint32_t>(second);
-    };
-    return static_cast<std::size_t>(Mix(pack(major, minor) ^ Mix(pack(patch, build))));
-}
-
-} // namespace lower_bound
+} // namespace scalar_reference
 
 #endif
