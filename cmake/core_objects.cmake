@@ -6,8 +6,8 @@
 #
 # With Clang whose libFuzzer links, the objects carry libFuzzer's coverage instrumentation
 # (-fsanitize=fuzzer-no-link), so that the fuzz targets are guided through the library. The
-# tests link the same objects without libFuzzer: a sanitizer runtime (ASan's, UBSan's) supplies
-# the coverage hooks, so the objects are instrumented only where such a program links.
+# tests link the same objects without libFuzzer, Clang adding the runtime of the coverage
+# hooks; where such a program does not link, the objects stay uninstrumented.
 # Sets KELVANE_CORE_LIBFUZZER_LINKS (a cached check) when libFuzzer links.
 set(KELVANE_CORE_INSTRUMENT_OBJECTS OFF)
 if(KELVANE_CORE_BUILD_FUZZERS AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
@@ -30,7 +30,7 @@ int main(int argc, char**) { return Branch(argc) == 2 ? 0 : 1; }
         set(KELVANE_CORE_INSTRUMENT_OBJECTS ON)
     elseif(KELVANE_CORE_LIBFUZZER_LINKS)
         message(STATUS "Fuzz targets: the library is not coverage-instrumented, as the tests "
-            "could not link it without a sanitizer runtime; fuzz with -fsanitize=address")
+            "could not link instrumented code without libFuzzer")
     endif()
 endif()
 
