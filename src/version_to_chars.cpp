@@ -18,34 +18,84 @@
 namespace Kelvane {
 namespace Core {
 namespace Util {
+namespace Detail {
+namespace {
+
+constexpr VersionToCharsResult kTooLarge(char* last) noexcept {
+    return {last, std::errc::value_too_large};
+}
+
+// Out of line, so that the register writer's path saves none of the registers this one needs.
+KELVANE_CORE_NOINLINE VersionToCharsResult WriteGeneralInto(char* first, char* last,
+                                                            const Fields fields, int components,
+                                                            const char* separator,
+                                                            std::size_t separator_size) noexcept {
+    if (separator_size == 0) {
+        separator = ""; // an empty view may hold no pointer, and memcpy takes none
+    }
+    const std::size_t length = TextLength(fields, components, separator_size);
+    if (length > static_cast<std::size_t>(last - first)) {
+        return kTooLarge(last);
+    }
+    WriteText(first, fields, components, Separator{separator, separator_size});
+    return {first + length, std::errc()};
+}
+
+// The register writer's text for one count, stored where it ends, so that each count keeps its
+// text in registers up to the stores. False when the text is not the register writer's.
+template <int Components>
+KELVANE_CORE_INLINE bool WriteInRegisters(char* first, char* last, const Fields& fields,
+                                          char separator, VersionToCharsResult& result) noexcept {
+    const RegisterTextIfFits assembled = Assemble<Components>(fields, separator);
+    if (!assembled) {
+        return false;
+    }
+    const std::size_t length = assembled.text.bits / 8;
+    if (length > static_cast<std::size_t>(last - first)) {
+        result = kTooLarge(last);
+        return true;
+    }
+    StoreRegisterText(first, assembled.text);
+    result = {first + length, std::errc()};
+    return true;
+}
+
+} // namespace
+} // namespace Detail
 
 VersionToCharsResult VersionToChars(char* first, char* last, const Version& version,
                                     std::int32_t count, const char* separator,
                                     std::size_t separator_size) noexcept {
-    const auto room = static_cast<std::size_t>(last - first);
     const Detail::Fields fields = Detail::FieldsOf(version);
     const int components = Detail::ComponentCount(fields, count);
     if (separator_size == 1) {
-        const Detail::RegisterTextIfFits assembled =
-            Detail::AssembleInRegisters(fields, components, separator[0]);
-        if (assembled) {
-            const std::size_t length = assembled.text.bits / 8;
-            if (length > room) {
-                return {last, std::errc::value_too_large};
+        VersionToCharsResult result;
+        switch (components) {
+        case 0:
+            return {first, std::errc()};
+        case 1:
+            if (Detail::WriteInRegisters<1>(first, last, fields, *separator, result)) {
+                return result;
             }
-            Detail::StoreRegisterText(first, assembled.text);
-            return {first + length, std::errc()};
+            break;
+        case 2:
+            if (Detail::WriteInRegisters<2>(first, last, fields, *separator, result)) {
+                return result;
+            }
+            break;
+        case 3:
+            if (Detail::WriteInRegisters<3>(first, last, fields, *separator, result)) {
+                return result;
+            }
+            break;
+        default:
+            if (Detail::WriteInRegisters<4>(first, last, fields, *separator, result)) {
+                return result;
+            }
+            break;
         }
     }
-    if (separator_size == 0) {
-        separator = ""; // an empty view may hold no pointer, and memcpy takes none
-    }
-    const std::size_t length = Detail::TextLength(fields, components, separator_size);
-    if (length > room) {
-        return {last, std::errc::value_too_large};
-    }
-    Detail::WriteText(first, fields, components, Detail::Separator{separator, separator_size});
-    return {first + length, std::errc()};
+    return Detail::WriteGeneralInto(first, last, fields, components, separator, separator_size);
 }
 
 } // namespace Util
