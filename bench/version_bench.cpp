@@ -207,7 +207,7 @@ void RegisterFormat() {
 }
 
 // The text into a buffer on the stack, and through {fmt}, each beside VersionToString of the
-// same version (the peer "to_string").
+// same version (the peer "to_string"); {fmt} also beside its formatting of the text itself.
 void RegisterToChars() {
     const Version versions[] = {Version(1, 2, 10), Version(10, 20, 300, 4000)};
     const char* const names[] = {"1.2.10", "10.20.300.4000"};
@@ -231,6 +231,12 @@ void RegisterToChars() {
             Run(s, [&] { benchmark::DoNotOptimize(fmt::format("{}", version)); });
         });
         benchmark::RegisterBenchmark(("FmtFormat/to_string" + suffix).c_str(), to_string);
+        // {fmt}'s own cost for a text of this length, the floor of any formatter.
+        benchmark::RegisterBenchmark(
+            ("FmtFormat/fmt_string_view" + suffix).c_str(), [=](benchmark::State& s) {
+                const fmt::string_view text(names[v]);
+                Run(s, [&] { benchmark::DoNotOptimize(fmt::format("{}", text)); });
+            });
 #endif
     }
 }
