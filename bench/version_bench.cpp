@@ -3,9 +3,11 @@
 // scalar reference (plain code with the same rules), a floor (the call floor, an exported
 // function that only returns the result, for parsing and formatting; the same work inline for
 // sorting and hashing), the literal approach (Boost split into strings), and Qt's
-// QVersionNumber where Qt is installed.
+// QVersionNumber where Qt is installed; writing into a buffer and {fmt} (where installed)
+// beside VersionToString.
 // Names are Group/implementation/case, which is what bench/compare pairs up. Allocations per
 // call are reported as the "allocs" counter.
+#include <kelvane/core/util/version_chars.h>
 #include <kelvane/core/util/version_text.h>
 #include <kelvane/core/version.h>
 
@@ -24,6 +26,10 @@
 #include "scalar_reference.h"
 #include "support/counting_allocator.h"
 #include "support/literal_parser.h"
+
+#ifdef KELVANE_BENCH_WITH_FMT
+#include <kelvane/core/version_fmt.h>
+#endif
 
 #ifdef KELVANE_BENCH_WITH_QT
 #include <QtCore/QLatin1StringView>
@@ -207,6 +213,41 @@ void RegisterFormat() {
     }
 }
 
+// The text into a buffer on the stack, and through {fmt}, each beside VersionToString of the
+// same version (the peer "to_string"); {fmt} also beside its formatting of the text itself.
+void RegisterToChars() {
+    const Version versions[] = {Version(1, 2, 10), Version(10, 20, 300, 4000)};
+    const char* const names[] = {"1.2.10", "10.20.300.4000"};
+    for (int v = 0; v < 2; ++v) {
+        const Version version = versions[v];
+        const std::string suffix = std::string("/") + names[v];
+        const auto to_string = [=](benchmark::State& s) {
+            Run(s, [&] { benchmark::DoNotOptimize(Util::VersionToString(version, 0, ".")); });
+        };
+        benchmark::RegisterBenchmark(("ToChars/ours" + suffix).c_str(), [=](benchmark::State& s) {
+            char buffer[Util::MaxVersionTextLength(0, 1)];
+            Run(s, [&] {
+                benchmark::DoNotOptimize(
+                    Util::VersionToChars(buffer, buffer + sizeof buffer, version, 0, ".", 1));
+                benchmark::ClobberMemory();
+            });
+        });
+        benchmark::RegisterBenchmark(("ToChars/to_string" + suffix).c_str(), to_string);
+#ifdef KELVANE_BENCH_WITH_FMT
+        benchmark::RegisterBenchmark(("FmtFormat/ours" + suffix).c_str(), [=](benchmark::State& s) {
+            Run(s, [&] { benchmark::DoNotOptimize(fmt::format("{}", version)); });
+        });
+        benchmark::RegisterBenchmark(("FmtFormat/to_string" + suffix).c_str(), to_string);
+        // {fmt}'s own cost for a text of this length, the floor of any formatter.
+        benchmark::RegisterBenchmark(
+            ("FmtFormat/fmt_string_view" + suffix).c_str(), [=](benchmark::State& s) {
+                const fmt::string_view text(names[v]);
+                Run(s, [&] { benchmark::DoNotOptimize(fmt::format("{}", text)); });
+            });
+#endif
+    }
+}
+
 void ShrinkValue(benchmark::State& state) {
     const Version version(1, 2, 10);
     Run(state, [&] { benchmark::DoNotOptimize(Util::ShrinkVersion(version, 2)); });
@@ -293,6 +334,7 @@ int main(int argc, char** argv) {
     RegisterParse();
     RegisterParseLong();
     RegisterFormat();
+    RegisterToChars();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Formatting and shrinking of any version, count and separator against plain models, and
-// the round trip through parsing for versions whose text reads back.
+// Formatting (into a string and into a buffer) and shrinking of any version, count and
+// separator against plain models, and the round trip through parsing for versions whose text
+// reads back.
 //
 // Input: four 32-bit components, a 32-bit count (native byte order), then the separator;
 // missing bytes are zero.
+#include <kelvane/core/util/version_chars.h>
 #include <kelvane/core/util/version_text.h>
 
 #include <cstddef>
@@ -11,7 +13,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <system_error>
 
 #include "shrink_model.h"
 #include "support/literal_formatter.h"
@@ -60,9 +64,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             : std::string();
     const Version version(fields[0], fields[1], fields[2], fields[3]);
 
-    if (Util::VersionToString(version, count, separator) !=
-        kelvane_test::LiteralVersionToString(version, count, separator)) {
+    const std::string text = kelvane_test::LiteralVersionToString(version, count, separator);
+    if (Util::VersionToString(version, count, separator) != text) {
         Fail("VersionToString");
+    }
+
+    // Into a heap buffer of exactly the text's size, where AddressSanitizer sees a byte past
+    // it, and one byte short.
+    const std::unique_ptr<char[]> buffer(new char[text.size() + 1]);
+    char* const first = buffer.get();
+    const Util::VersionToCharsResult written = Util::VersionToChars(
+        first, first + text.size(), version, count, separator.data(), separator.size());
+    if (written.ec != std::errc() || written.ptr != first + text.size() ||
+        std::string(first, text.size()) != text ||
+        text.size() > Util::MaxVersionTextLength(count, separator.size())) {
+        Fail("VersionToChars");
+    }
+    if (!text.empty()) {
+        const Util::VersionToCharsResult short_by_one = Util::VersionToChars(
+            first, first + text.size() - 1, version, count, separator.data(), separator.size());
+        if (short_by_one.ec != std::errc::value_too_large ||
+            short_by_one.ptr != first + text.size() - 1) {
+            Fail("VersionToChars into a buffer too small");
+        }
     }
 
     if (Util::ShrinkVersion(version, count) != ShrinkModel(version, count)) {

@@ -158,6 +158,26 @@ TEST(AllocationTest, FormatAllocatesOnlyWhenTheTextOutgrowsTheStringBuffer) {
     EXPECT_EQ(Measure([&] { VersionToString(Version(), -1, "."); }).allocations, 0U);
 }
 
+// Into a caller's buffer nothing is allocated, for texts past the string's own buffer, for
+// both writers and for a buffer too small.
+TEST(AllocationTest, VersionToCharsAllocatesNothing) {
+    const std::int32_t min = -2147483647 - 1;
+    const Version versions[] = {Version(10, 20, 300, 4000), Version(min, min, min, min), Version()};
+    for (const std::string& separator :
+         {std::string(), std::string("."), std::string(" :: "), std::string(40, ':')}) {
+        for (const Version& version : versions) {
+            for (const std::size_t size : {std::size_t{0}, std::size_t{5}, std::size_t{200}}) {
+                char buffer[200];
+                const AllocationStats stats = Measure([&] {
+                    Kelvane::Core::Util::VersionToChars(buffer, buffer + size, version, 0,
+                                                        separator.data(), separator.size());
+                });
+                EXPECT_EQ(stats.allocations, 0U) << version << " '" << separator << "' " << size;
+            }
+        }
+    }
+}
+
 // Fails the first, second, ... allocation of call() until it completes without one: each
 // time std::bad_alloc must reach the caller with nothing leaked, and then a plain call works.
 template <typename Call> void ExpectEveryAllocationFailureReachesTheCaller(Call call) {

@@ -3,19 +3,31 @@
 // register writer takes, every boundary of a digit count and of a highest set bit, and the values
 // beyond, in every position and with separators of zero, one and several bytes. Each text goes
 // through VersionToString and through each writer behind it directly (the general writer, and
-// the register writer, which must take exactly the texts it is for).
+// the register writer, which must take exactly the texts it is for), and through VersionToChars
+// into buffers of every size around it.
+#include <kelvane/core/util/version_chars.h>
 #include <kelvane/core/util/version_text.h>
 #include <kelvane/core/version.h>
 #include <kelvane/core/version_io.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#if defined(__has_include)
+#if __has_include(<sys/mman.h>) && __has_include(<unistd.h>)
+#include <sys/mman.h>
+#include <unistd.h>
+#define KELVANE_TEST_GUARD_PAGE 1
+#endif
+#endif
 
 #include "common/fields.h"
 #include "format/component_count.h"
@@ -27,6 +39,9 @@ namespace {
 
 namespace Detail = Kelvane::Core::Util::Detail;
 using Kelvane::Core::Version;
+using Kelvane::Core::Util::MaxVersionTextLength;
+using Kelvane::Core::Util::VersionToChars;
+using Kelvane::Core::Util::VersionToCharsResult;
 using Kelvane::Core::Util::VersionToString;
 
 // Each writer's text, or none when it does not take the version with this separator.
@@ -77,6 +92,80 @@ bool ForRegisterWriter(const Version& version, std::int32_t count, const std::st
     return separator.size() == 1 && text.size() <= 15 && std::string().capacity() >= 15;
 }
 
+// A byte that no text holds, around and after the text, so that any other byte written there
+// shows; and room for it on both sides.
+constexpr char kCanary = '\xA5';
+constexpr std::size_t kMargin = 16;
+
+#if defined(KELVANE_TEST_GUARD_PAGE)
+// The end of a readable and writable page that a page without access follows: a store past
+// it faults.
+char* GuardedEnd() {
+    static char* const end = [] {
+        const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        void* const pages =
+            mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (pages == MAP_FAILED) {
+            return static_cast<char*>(nullptr);
+        }
+        char* const guard = static_cast<char*>(pages) + page;
+        return mprotect(guard, page, PROT_NONE) == 0 ? guard : nullptr;
+    }();
+    return end;
+}
+#endif
+
+std::string Describe(const Version& version, std::int32_t count, const std::string& separator,
+                     std::size_t size) {
+    return kelvane_test::LiteralVersionToString(version, 4, ".") + " count " +
+           std::to_string(count) + " separator '" + separator + "' buffer " + std::to_string(size);
+}
+
+// VersionToChars into buffers of every size from none to one past the text: the text when it
+// fits, else value_too_large with ptr at the end and nothing written; never a byte outside the
+// text, which the canary before and after it shows, and a buffer that ends before a page
+// without access proves for the bytes past the end.
+void ExpectToCharsWritesExactlyTheText(const Version& version, std::int32_t count,
+                                       const std::string& separator, const std::string& expected) {
+    const std::size_t length = expected.size();
+    std::vector<char> frame(kMargin + length + 1 + kMargin);
+    for (std::size_t size = 0; size <= length + 1; ++size) {
+        std::fill(frame.begin(), frame.end(), kCanary);
+        char* const first = frame.data() + kMargin;
+        const VersionToCharsResult result =
+            VersionToChars(first, first + size, version, count, separator.data(), separator.size());
+        const bool fits = size >= length;
+        const std::size_t written = fits ? length : 0;
+        const bool right =
+            fits ? result.ec == std::errc() && result.ptr == first + length &&
+                       std::memcmp(first, expected.data(), length) == 0
+                 : result.ec == std::errc::value_too_large && result.ptr == first + size;
+        const bool untouched =
+            std::all_of(frame.begin(), frame.begin() + kMargin,
+                        [](char byte) { return byte == kCanary; }) &&
+            std::all_of(frame.begin() + static_cast<std::ptrdiff_t>(kMargin + written), frame.end(),
+                        [](char byte) { return byte == kCanary; });
+        if (!right || !untouched) {
+            ADD_FAILURE() << "VersionToChars: " << Describe(version, count, separator, size)
+                          << (right ? " wrote outside the text" : " gave the wrong result")
+                          << ", expected '" << expected << "'";
+            return;
+        }
+#if defined(KELVANE_TEST_GUARD_PAGE)
+        char* const end = GuardedEnd();
+        ASSERT_NE(end, nullptr);
+        const VersionToCharsResult guarded =
+            VersionToChars(end - size, end, version, count, separator.data(), separator.size());
+        if (guarded.ptr != (fits ? end - size + length : end) ||
+            (fits && std::memcmp(end - size, expected.data(), length) != 0)) {
+            ADD_FAILURE() << "VersionToChars before a guard page: "
+                          << Describe(version, count, separator, size);
+            return;
+        }
+#endif
+    }
+}
+
 // The model's text, after every writer that takes the version has written the same.
 std::string ExpectEveryWriterAgrees(const Version& version, std::int32_t count,
                                     const std::string& separator) {
@@ -91,6 +180,7 @@ std::string ExpectEveryWriterAgrees(const Version& version, std::int32_t count,
     EXPECT_EQ(kWriters[2].write(version, count, separator).has_value(),
               ForRegisterWriter(version, count, separator, expected))
         << version << " count " << count << " separator '" << separator << "'";
+    ExpectToCharsWritesExactlyTheText(version, count, separator, expected);
     return expected;
 }
 
@@ -195,6 +285,27 @@ TEST(FormatDifferentialTest, EveryCombinationAtTheEdgesOfTheRegisterWriterAgrees
     }
     for (const std::size_t length : {15U, 16U, 22U, 23U}) {
         EXPECT_EQ(lengths_with_dot.count(length), 1U) << length;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The longest texts, four components of -2147483648, are exactly as long as
+// MaxVersionTextLength says for every count and separator length, so it bounds every text and
+// no smaller bound would.
+TEST(FormatDifferentialTest, MaxVersionTextLengthIsTheLengthOfTheLongestText) {
+    static_assert(MaxVersionTextLength(0, 1) == 47, "usable as an array bound");
+    const std::int32_t min = -2147483647 - 1;
+    const Version longest(min, min, min, min);
+    for (std::size_t separator_size = 0; separator_size <= 12; ++separator_size) {
+        const std::string separator(separator_size, ':');
+        for (std::int32_t count = -2; count <= 6; ++count) {
+            EXPECT_EQ(MaxVersionTextLength(count, separator_size),
+                      VersionToString(longest, count, separator).size())
+                << "count " << count << " separator " << separator_size;
+        }
     }
 }
 

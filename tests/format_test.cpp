@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <kelvane/core/util/version_chars.h>
 #include <kelvane/core/util/version_text.h>
 #include <kelvane/core/version_io.h>
 
@@ -8,6 +9,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +81,15 @@ TEST(FormatTest, WritesTheCountedComponentsJoinedBySeparator) {
     for (const FormatCase& c : cases) {
         EXPECT_EQ(VersionToString(c.version, c.count, c.separator), c.expected)
             << testing::PrintToString(c.version) << " count " << c.count;
+        // The same text into a buffer of exactly its size, through the string_view overload.
+        std::string buffer(c.expected.size(), '#');
+        char* const first = &buffer[0];
+        const Kelvane::Core::Util::VersionToCharsResult written =
+            Kelvane::Core::Util::VersionToChars(first, first + buffer.size(), c.version, c.count,
+                                                std::string_view(c.separator));
+        EXPECT_TRUE(written && written.ptr == first + buffer.size() && buffer == c.expected)
+            << "VersionToChars: " << testing::PrintToString(c.version) << " count " << c.count
+            << " gave '" << buffer << "'";
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace Kelvane {
@@ -153,6 +154,43 @@ KELVANE_CORE_INLINE RegisterTextIfFits AssembleInRegisters(const Fields& fields,
         return Assemble<3>(fields, separator);
     default:
         return Assemble<4>(fields, separator);
+    }
+}
+
+// Stores the low bytes of a word lowest first on every machine.
+template <typename Word> void StoreLowBytes(char* out, std::uint64_t bytes) noexcept {
+    auto word = static_cast<Word>(bytes);
+#if defined(KELVANE_CORE_BIG_ENDIAN)
+    word = sizeof(Word) == 4 ? static_cast<Word>(__builtin_bswap32(word))
+                             : static_cast<Word>(__builtin_bswap16(word));
+#endif
+    std::memcpy(out, &word, sizeof word);
+}
+
+// Exactly the text's bytes, for a caller's buffer that may end right after them: two stores of
+// one size that overlap, as memcpy copies a short run, but from the registers. The second word
+// is the eight bytes that end the text, shifted down across both words (a shift by 64 split in
+// two, so that a text of exactly eight bytes needs no branch).
+inline void StoreRegisterText(char* out, const RegisterText& text) noexcept {
+    const std::size_t length = text.bits / 8;
+    if (length >= 8) {
+        const auto shift = static_cast<unsigned>(text.bits - 64);
+        StoreLittleEndian(out, text.low);
+        StoreLittleEndian(out + length - 8, text.low >> shift | text.high << 1U << (63U - shift));
+        return;
+    }
+    if (length >= 4) {
+        StoreLowBytes<std::uint32_t>(out, text.low);
+        StoreLowBytes<std::uint32_t>(out + length - 4, text.low >> (text.bits - 32));
+        return;
+    }
+    if (length >= 2) {
+        StoreLowBytes<std::uint16_t>(out, text.low);
+        StoreLowBytes<std::uint16_t>(out + length - 2, text.low >> (text.bits - 16));
+        return;
+    }
+    if (length == 1) {
+        *out = static_cast<char>(text.low);
     }
 }
 

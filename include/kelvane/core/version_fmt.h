@@ -5,11 +5,13 @@
 #ifndef KELVANE_CORE_VERSION_FMT_H
 #define KELVANE_CORE_VERSION_FMT_H
 
+#include <cstddef>
 #include <string>
 
 #include <fmt/format.h>
 
 #include <kelvane/core/detail/format_options.h>
+#include <kelvane/core/util/version_chars.h>
 #include <kelvane/core/util/version_text.h>
 #include <kelvane/core/version.h>
 
@@ -40,13 +42,16 @@ template <> struct formatter<Kelvane::Core::Version> : formatter<string_view> {
         return formatter<string_view>::parse(context);
     }
 
-    /// Writes the text, padded as the format options say.
-    /// @throws std::bad_alloc when memory for the text runs out.
+    /// Writes the text, padded as the format options say. The text is made on the stack by
+    /// Util::VersionToChars(), so only the output itself may allocate.
     template <typename FormatContext>
     auto format(const Kelvane::Core::Version& version, FormatContext& context) const
         -> decltype(context.out()) {
-        const std::string text = Kelvane::Core::Util::VersionToString(version, 0, ".");
-        return formatter<string_view>::format(string_view(text.data(), text.size()), context);
+        char text[Kelvane::Core::Util::MaxVersionTextLength(0, 1)];
+        const Kelvane::Core::Util::VersionToCharsResult written =
+            Kelvane::Core::Util::VersionToChars(text, text + sizeof text, version, 0, ".", 1);
+        return formatter<string_view>::format(
+            string_view(text, static_cast<std::size_t>(written.ptr - text)), context);
     }
 };
 

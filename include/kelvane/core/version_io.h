@@ -5,6 +5,7 @@
 #ifndef KELVANE_CORE_VERSION_IO_H
 #define KELVANE_CORE_VERSION_IO_H
 
+#include <cstddef>
 #include <cstdint>
 #include <ios>
 #include <istream>
@@ -12,6 +13,7 @@
 #include <streambuf>
 #include <string>
 
+#include <kelvane/core/util/version_chars.h>
 #include <kelvane/core/util/version_text.h>
 #include <kelvane/core/version.h>
 
@@ -200,12 +202,15 @@ template <> struct std::formatter<Kelvane::Core::Version> : std::formatter<std::
         return std::formatter<std::string_view>::parse(context);
     }
 
-    /// Writes the text, padded as the format options say.
-    /// @throws std::bad_alloc when memory for the text runs out.
+    /// Writes the text, padded as the format options say. The text is made on the stack by
+    /// Util::VersionToChars(), so only the output itself may allocate.
     template <typename FormatContext> typename FormatContext::iterator
     format(const Kelvane::Core::Version& version, FormatContext& context) const {
-        const std::string text = Kelvane::Core::Util::VersionToString(version, 0, ".");
-        return std::formatter<std::string_view>::format(std::string_view(text), context);
+        char text[Kelvane::Core::Util::MaxVersionTextLength(0, 1)];
+        const Kelvane::Core::Util::VersionToCharsResult written =
+            Kelvane::Core::Util::VersionToChars(text, text + sizeof text, version, 0, ".", 1);
+        return std::formatter<std::string_view>::format(
+            std::string_view(text, static_cast<std::size_t>(written.ptr - text)), context);
     }
 };
 

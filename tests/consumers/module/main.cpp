@@ -43,6 +43,10 @@ int main() {
           "operators by name");
     check(parsed.GetMinor() == 3 && !parsed.HasBuild() && parsed.IsValid(), "accessors");
     check(Util::VersionToString(parsed, 0, ".") == "5.3.12", "format");
+    char buffer[Util::MaxVersionTextLength(0, 1)];
+    const Util::VersionToCharsResult written =
+        Util::VersionToChars(buffer, buffer + sizeof buffer, parsed, 0, ".");
+    check(written && std::string(buffer, written.ptr) == "5.3.12", "write into a buffer");
     check(Util::ShrinkVersion(parsed, 2) == Version(5, 3), "shrink");
     check(Util::ShrinkVersionFromString("7", 3, ".") == Version(7, 0, 0), "shrink text");
     const std::unordered_set<Version> seen = {parsed, Version(5, 3), Version(5, 3, 12)};

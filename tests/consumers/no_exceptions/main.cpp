@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 // A host built with -fno-exceptions, where anything thrown would end it: it reads hostile
-// texts through the functions that report instead of throwing, checks their answers and
-// exits normally.
+// texts and writes versions into buffers of every size through the functions that report
+// instead of throwing, checks their answers and exits normally.
 #include <kelvane/core/util/version_chars.h>
+#include <kelvane/core/util/version_text.h>
 #include <kelvane/core/version.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -82,12 +85,44 @@ void ReadPrefixes() {
     }
 }
 
+// The longest texts and common ones into buffers of every size from none up: too small says so
+// and leaves the buffer as it was, large enough holds exactly VersionToString's text.
+void WriteIntoEveryBufferSize() {
+    const std::int32_t min = -2147483647 - 1;
+    const Version versions[] = {Version(10, 20, 300, 4000), Version(min, min, min, min),
+                                Version(1, -1, 3), Version()};
+    const std::string separators[] = {".", "", " :: "};
+    for (const Version& version : versions) {
+        for (const std::string& separator : separators) {
+            const std::string text = Util::VersionToString(version, 0, separator);
+            const std::size_t longest = Util::MaxVersionTextLength(0, separator.size());
+            Check(text.size() <= longest, "MaxVersionTextLength bounds the text");
+            char buffer[64];
+            for (std::size_t size = 0; size <= longest; ++size) {
+                std::memset(buffer, '#', sizeof buffer);
+                const Util::VersionToCharsResult result = Util::VersionToChars(
+                    buffer, buffer + size, version, 0, separator.data(), separator.size());
+                if (size < text.size()) {
+                    Check(result.ec == std::errc::value_too_large && result.ptr == buffer + size &&
+                              buffer[0] == '#',
+                          "a buffer too small says so and is left as it was");
+                    continue;
+                }
+                Check(result && result.ptr == buffer + text.size() &&
+                          std::string(buffer, text.size()) == text && buffer[text.size()] == '#',
+                      "exactly the text of VersionToString");
+            }
+        }
+    }
+}
+
 } // namespace
 
 int main() {
     ReadPrefixes();
+    WriteIntoEveryBufferSize();
     if (failures == 0) {
-        std::puts("a host without exceptions read every hostile text");
+        std::puts("a host without exceptions read every hostile text and wrote every buffer");
     }
     return failures == 0 ? 0 : 1;
 }

@@ -99,6 +99,24 @@ struct VersionToCharsResult {
     explicit operator bool() const noexcept { return ec == std::errc(); }
 };
 
+/// Writes VersionToString(@p version, @p count, separator)'s text, for the separator
+/// [@p separator, @p separator + @p separator_size), into [@p first, @p last), as
+/// std::to_chars writes a number: no closing zero, no allocation, no exception. Every count
+/// and separator gives the text VersionToString() gives, holes written as "-1".
+///
+/// Only the text's own bytes are written: the rest of the buffer is left as it was. When the
+/// text does not fit, nothing is written and the result is {@p last,
+/// std::errc::value_too_large}. A buffer of MaxVersionTextLength(count, separator_size) bytes
+/// always fits:
+///
+///     char buffer[Kelvane::Core::Util::MaxVersionTextLength(0, 1)];
+///     const auto written = VersionToChars(buffer, buffer + sizeof buffer, version, 0, ".", 1);
+///     // the text is [buffer, written.ptr)
+KELVANE_CORE_API VersionToCharsResult VersionToChars(char* first, char* last,
+                                                     const Version& version, std::int32_t count,
+                                                     const char* separator,
+                                                     std::size_t separator_size) noexcept;
+
 /// The longest text that VersionToString() writes for @p count and a separator of
 /// @p separator_size bytes: 11 bytes ("-2147483648") per component and the separators
 /// between them. A count of 0 or above 4 counts as 4, a negative one as 0.
@@ -116,6 +134,13 @@ inline VersionFromCharsResult VersionFromChars(std::string_view text,
                                                std::string_view separators) noexcept {
     return VersionFromChars(text.data(), text.data() + text.size(), separators.data(),
                             separators.size());
+}
+
+/// VersionToChars() with the bytes of @p separator as the separator.
+inline VersionToCharsResult VersionToChars(char* first, char* last, const Version& version,
+                                           std::int32_t count,
+                                           std::string_view separator) noexcept {
+    return VersionToChars(first, last, version, count, separator.data(), separator.size());
 }
 #endif
 
