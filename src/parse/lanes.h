@@ -9,6 +9,7 @@
 
 #if defined(KELVANE_CORE_SSE2_SCAN)
 
+#include "byte_set.h"
 #include "separators.h"
 
 #include <cstddef>
@@ -75,20 +76,46 @@ private:
     __m128i separator_;
 };
 
-// Any other set without a digit: the lanes find no member, and is_any_of decides for each byte
-// that is not a digit.
-class SeparatorSetLanes {
+// A set of up to four bytes, none a digit: a compare per member and vector finds its members
+// exactly (fewer members are repeated to fill four).
+class FewMembersLanes {
 public:
-    using Separators = IsAnyOfSeparators;
-    static constexpr bool kExact = false;
-    explicit SeparatorSetLanes(const IsAnyOfSeparators& separators) noexcept
-        : is_separator_(separators) {}
-    bool operator()(char byte) const { return is_separator_(byte); }
-    static __m128i Members(__m128i /*lanes*/) noexcept { return _mm_setzero_si128(); }
-    const IsAnyOfSeparators& Set() const noexcept { return is_separator_; }
+    static constexpr std::size_t kMaxMembers = 4;
+    using Separators = ByteSet;
+    static constexpr bool kExact = true;
+    // members holds 1 to kMaxMembers bytes, the members of separators.
+    FewMembersLanes(const ByteSet& separators, const char* members, std::size_t count) noexcept
+        : is_separator_(separators) {
+        for (std::size_t index = 0; index < kMaxMembers; ++index) {
+            members_[index] = _mm_set1_epi8(members[index < count ? index : 0]);
+        }
+    }
+    bool operator()(char byte) const noexcept { return is_separator_(byte); }
+    __m128i Members(__m128i lanes) const noexcept {
+        return _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(lanes, members_[0]), _mm_cmpeq_epi8(lanes, members_[1])),
+            _mm_or_si128(_mm_cmpeq_epi8(lanes, members_[2]), _mm_cmpeq_epi8(lanes, members_[3])));
+    }
+    const ByteSet& Set() const noexcept { return is_separator_; }
 
 private:
-    const IsAnyOfSeparators& is_separator_;
+    const ByteSet& is_separator_;
+    __m128i members_[kMaxMembers];
+};
+
+// Any other set without a digit: the lanes find no member, and the set (is_any_of, or a
+// ByteSet) decides for each byte that is not a digit.
+template <typename AnySet> class SeparatorSetLanes {
+public:
+    using Separators = AnySet;
+    static constexpr bool kExact = false;
+    explicit SeparatorSetLanes(const AnySet& separators) noexcept : is_separator_(separators) {}
+    bool operator()(char byte) const { return is_separator_(byte); }
+    static __m128i Members(__m128i /*lanes*/) noexcept { return _mm_setzero_si128(); }
+    const AnySet& Set() const noexcept { return is_separator_; }
+
+private:
+    const AnySet& is_separator_;
 };
 
 } // namespace Detail
