@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Long texts beside the least work that reading them takes on x86-64: a plain SSE2 loop that
-// only classifies each byte as digit, separator or other, over the same bytes. Names are
+// only classifies each byte as digit, separator or other, over the same bytes; and
+// TryVersionFromString with the set "." and with "._-". Names are
 // LongText/implementation/kind/size, as bench/compare pairs them.
+#include <kelvane/core/util/version_chars.h>
 #include <kelvane/core/util/version_text.h>
 
 #include <cstddef>
@@ -57,9 +59,9 @@ std::string LongText(const std::string& kind, std::size_t size) {
 }
 
 template <typename Read>
-void ReadLong(benchmark::State& state, const std::string& kind, std::size_t size, Read read) {
+void ReadLong(benchmark::State& state, const std::string& kind, std::size_t size, Read read,
+              const std::string& separators = ".") {
     const std::string text = LongText(kind, size);
-    const std::string separators = ".";
     for (auto _ : state) {
         benchmark::DoNotOptimize(read(text, separators));
     }
@@ -73,6 +75,24 @@ int RegisterLongTextFloor() {
             benchmark::RegisterBenchmark(
                 ("LongText/ours" + suffix).c_str(), [=](benchmark::State& s) {
                     ReadLong(s, kind, size, Kelvane::Core::Util::VersionFromString);
+                });
+            benchmark::RegisterBenchmark(
+                ("LongText/try" + suffix).c_str(), [=](benchmark::State& s) {
+                    ReadLong(s, kind, size, [](const std::string& text, const std::string& set) {
+                        return Kelvane::Core::Util::TryVersionFromString(text.data(), text.size(),
+                                                                         set.data(), set.size());
+                    });
+                });
+            // The texts have no '_' or '-': each byte is still tested against all three.
+            benchmark::RegisterBenchmark(
+                ("LongText/try_set_._-" + suffix).c_str(), [=](benchmark::State& s) {
+                    ReadLong(
+                        s, kind, size,
+                        [](const std::string& text, const std::string& set) {
+                            return Kelvane::Core::Util::TryVersionFromString(
+                                text.data(), text.size(), set.data(), set.size());
+                        },
+                        "._-");
                 });
             benchmark::RegisterBenchmark(
                 ("LongText/sse2_classify" + suffix).c_str(), [=](benchmark::State& s) {
