@@ -116,6 +116,10 @@ void RegisterTryParse() {
     benchmark::RegisterBenchmark("View40/ours/try_from_view", [view](benchmark::State& s) {
         Run(s, [&] { benchmark::DoNotOptimize(Util::TryVersionFromString(view, ".")); });
     });
+    benchmark::RegisterBenchmark("View40/ours/parse_string_at_hand", [view](benchmark::State& s) {
+        const std::string text(view);
+        Run(s, [&] { benchmark::DoNotOptimize(Util::VersionFromString(text, ".")); });
+    });
     benchmark::RegisterBenchmark("View40/ours/string_then_parse", [view](benchmark::State& s) {
         Run(s, [&] {
             benchmark::DoNotOptimize(Util::VersionFromString(std::string(view), "."));

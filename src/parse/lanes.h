@@ -76,31 +76,34 @@ private:
     __m128i separator_;
 };
 
-// A set of up to four bytes, none a digit: a compare per member and vector finds its members
-// exactly (fewer members are repeated to fill four).
-class FewMembersLanes {
+// A set of kMembers bytes (up to kMaxFewMembers), none a digit: a compare per member and
+// vector finds its members exactly.
+constexpr std::size_t kMaxFewMembers = 4;
+
+template <std::size_t kMembers> class FewMembersLanes {
 public:
-    static constexpr std::size_t kMaxMembers = 4;
     using Separators = ByteSet;
     static constexpr bool kExact = true;
-    // members holds 1 to kMaxMembers bytes, the members of separators.
-    FewMembersLanes(const ByteSet& separators, const char* members, std::size_t count) noexcept
+    // members holds the kMembers members of separators.
+    FewMembersLanes(const ByteSet& separators, const char* members) noexcept
         : is_separator_(separators) {
-        for (std::size_t index = 0; index < kMaxMembers; ++index) {
-            members_[index] = _mm_set1_epi8(members[index < count ? index : 0]);
+        for (std::size_t index = 0; index < kMembers; ++index) {
+            members_[index] = _mm_set1_epi8(members[index]);
         }
     }
     bool operator()(char byte) const noexcept { return is_separator_(byte); }
     __m128i Members(__m128i lanes) const noexcept {
-        return _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(lanes, members_[0]), _mm_cmpeq_epi8(lanes, members_[1])),
-            _mm_or_si128(_mm_cmpeq_epi8(lanes, members_[2]), _mm_cmpeq_epi8(lanes, members_[3])));
+        __m128i found = _mm_cmpeq_epi8(lanes, members_[0]);
+        for (std::size_t index = 1; index < kMembers; ++index) {
+            found = _mm_or_si128(found, _mm_cmpeq_epi8(lanes, members_[index]));
+        }
+        return found;
     }
     const ByteSet& Set() const noexcept { return is_separator_; }
 
 private:
     const ByteSet& is_separator_;
-    __m128i members_[kMaxMembers];
+    __m128i members_[kMembers];
 };
 
 // Any other set without a digit: the lanes find no member, and the set (is_any_of, or a

@@ -183,10 +183,18 @@ Version ReadSse2Scan(const char* text, std::size_t size, IsSingleSeparator separ
 // that is not a digit.
 Version ReadSse2Scan(const char* text, std::size_t size, const ByteSet& separators,
                      ReportOutOfRange& out_of_range) noexcept {
-    char members[FewMembersLanes::kMaxMembers];
-    const std::size_t count = separators.List(members, FewMembersLanes::kMaxMembers);
-    if (count != 0 && count <= FewMembersLanes::kMaxMembers) {
-        return Run(text, size, FewMembersLanes(separators, members, count), out_of_range);
+    char members[kMaxFewMembers];
+    switch (separators.List(members, kMaxFewMembers)) {
+    case 1:
+        return Run(text, size, FewMembersLanes<1>(separators, members), out_of_range);
+    case 2:
+        return Run(text, size, FewMembersLanes<2>(separators, members), out_of_range);
+    case 3:
+        return Run(text, size, FewMembersLanes<3>(separators, members), out_of_range);
+    case 4:
+        return Run(text, size, FewMembersLanes<4>(separators, members), out_of_range);
+    default:
+        break;
     }
     return Run(text, size, SeparatorSetLanes<ByteSet>(separators), out_of_range);
 }
