@@ -17,6 +17,7 @@
 /// list fails to compile.
 module;
 
+#include <kelvane/core/util/version_chars.h>
 #include <kelvane/core/util/version_text.h>
 #include <kelvane/core/version.h>
 #include <kelvane/core/version_io.h>
@@ -49,6 +50,12 @@ using Kelvane::Core::Util::ShrinkVersion;
 using Kelvane::Core::Util::ShrinkVersionFromString;
 using Kelvane::Core::Util::VersionFromString;
 using Kelvane::Core::Util::VersionToString;
+
+// Reading byte ranges and views without exceptions (version_chars.h).
+using Kelvane::Core::Util::MaxVersionTextLength;
+using Kelvane::Core::Util::TryVersionFromString;
+using Kelvane::Core::Util::VersionFromChars;
+using Kelvane::Core::Util::VersionFromCharsResult;
 
 } // namespace Kelvane::Core::Util
 
