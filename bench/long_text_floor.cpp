@@ -58,9 +58,9 @@ std::string LongText(const std::string& kind, std::size_t size) {
     return text;
 }
 
-template <typename Read>
-void ReadLong(benchmark::State& state, const std::string& kind, std::size_t size, Read read,
-              const std::string& separators = ".") {
+template <typename Read> void ReadLong(benchmark::State& state, const std::string& kind,
+                                       std::size_t size, Read read,
+                                       const std::string& separators = ".") {
     const std::string text = LongText(kind, size);
     for (auto _ : state) {
         benchmark::DoNotOptimize(read(text, separators));

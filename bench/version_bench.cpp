@@ -121,9 +121,7 @@ void RegisterTryParse() {
         Run(s, [&] { benchmark::DoNotOptimize(Util::VersionFromString(text, ".")); });
     });
     benchmark::RegisterBenchmark("View40/ours/string_then_parse", [view](benchmark::State& s) {
-        Run(s, [&] {
-            benchmark::DoNotOptimize(Util::VersionFromString(std::string(view), "."));
-        });
+        Run(s, [&] { benchmark::DoNotOptimize(Util::VersionFromString(std::string(view), ".")); });
     });
 }
 

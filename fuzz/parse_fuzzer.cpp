@@ -89,10 +89,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         component = -1;
-        const ParseOutcome tried = kelvane_test::OutcomeOf(
-            Detail::TryReadWithSet(reading.reading, first, text.size(), separators.data(),
-                                   separators.size()),
-            first, text.size(), &component);
+        const ParseOutcome tried =
+            kelvane_test::OutcomeOf(Detail::TryReadWithSet(reading.reading, first, text.size(),
+                                                           separators.data(), separators.size()),
+                                    first, text.size(), &component);
         if (!(tried == expected) || component != expected_component) {
             Fail(reading.name, text, separators);
         }

@@ -22,8 +22,10 @@ namespace {
 
 // A version has a major; the all-absent version is either failure, and out_of_range says
 // which.
-template <typename Separators> KELVANE_CORE_INLINE VersionFromCharsResult
-TryRead(Reading reading, const char* text, std::size_t size, const Separators& separators) noexcept {
+template <typename Separators>
+KELVANE_CORE_INLINE VersionFromCharsResult TryRead(Reading reading, const char* text,
+                                                   std::size_t size,
+                                                   const Separators& separators) noexcept {
     ReportOutOfRange out_of_range;
     const Version version = Read(reading, text, size, separators, out_of_range);
     if (out_of_range.component >= 0) {

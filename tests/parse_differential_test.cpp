@@ -76,16 +76,17 @@ void ExpectOutcome(const std::string& text, const std::string& separators,
         const std::unique_ptr<char[]> copy(new char[text.size()]);
         text.copy(copy.get(), text.size());
         component = -1;
-        EXPECT_EQ(kelvane_test::OutcomeOf(Detail::TryReadWithSet(reading.reading, copy.get(),
-                                                                 text.size(), separators.data(),
-                                                                 separators.size()),
-                                          copy.get(), text.size(), &component),
-                  expected)
+        EXPECT_EQ(
+            kelvane_test::OutcomeOf(Detail::TryReadWithSet(reading.reading, copy.get(), text.size(),
+                                                           separators.data(), separators.size()),
+                                    copy.get(), text.size(), &component),
+            expected)
             << reading.name << " for TryVersionFromString: " << testing::PrintToString(text)
             << " with " << testing::PrintToString(separators);
         EXPECT_EQ(component, expected_component)
-            << reading.name << " for TryVersionFromString, component: "
-            << testing::PrintToString(text) << " with " << testing::PrintToString(separators);
+            << reading.name
+            << " for TryVersionFromString, component: " << testing::PrintToString(text) << " with "
+            << testing::PrintToString(separators);
     }
 }
 

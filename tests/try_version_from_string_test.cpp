@@ -70,18 +70,17 @@ TEST(TryVersionFromStringTest, GivesTheKnownOutcomes) {
         {"1.2." + std::string(100, '9'), ".", kOut, Version(), 2},
     };
     for (const auto& c : cases) {
-        const VersionFromCharsResult result =
-            TryVersionFromString(c.text.data(), c.text.size(), c.separators.data(),
-                                 c.separators.size());
-        const std::string what = testing::PrintToString(c.text) + " with " +
-                                 testing::PrintToString(c.separators);
+        const VersionFromCharsResult result = TryVersionFromString(
+            c.text.data(), c.text.size(), c.separators.data(), c.separators.size());
+        const std::string what =
+            testing::PrintToString(c.text) + " with " + testing::PrintToString(c.separators);
         EXPECT_EQ(result.ec, c.ec) << what;
         EXPECT_EQ(result.version, c.version) << what;
         EXPECT_EQ(result.component, c.component) << what;
         EXPECT_EQ(result.ptr, c.text.data() + (c.ec == kOk ? c.text.size() : 0)) << what;
         EXPECT_EQ(static_cast<bool>(result), c.ec == kOk) << what;
-        const VersionFromCharsResult viewed = TryVersionFromString(
-            std::string_view(c.text), std::string_view(c.separators));
+        const VersionFromCharsResult viewed =
+            TryVersionFromString(std::string_view(c.text), std::string_view(c.separators));
         EXPECT_EQ(viewed.ec, c.ec) << what;
         EXPECT_EQ(viewed.version, c.version) << what;
     }
@@ -94,8 +93,8 @@ class GuardedPages {
 public:
     explicit GuardedPages(bool guard_first)
         : page_(static_cast<std::size_t>(sysconf(_SC_PAGESIZE))),
-          pages_(static_cast<char*>(
-              mmap(nullptr, 2 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0))),
+          pages_(static_cast<char*>(mmap(nullptr, 2 * page_, PROT_READ | PROT_WRITE,
+                                         MAP_PRIVATE | MAP_ANONYMOUS, -1, 0))),
           readable_(guard_first ? pages_ + page_ : pages_) {
         if (pages_ == MAP_FAILED) {
             pages_ = nullptr;
@@ -137,9 +136,8 @@ private:
 kelvane_test::ParseOutcome Expected(const std::string& text, const std::string& separators,
                                     int* component) {
     *component = -1;
-    return kelvane_test::Observe([&] {
-        return kelvane_test::LiteralVersionFromString(text, separators, component);
-    });
+    return kelvane_test::Observe(
+        [&] { return kelvane_test::LiteralVersionFromString(text, separators, component); });
 }
 
 // Texts of every length up to past three blocks, in every reading that can take them: runs
@@ -158,13 +156,13 @@ void ExpectNothingReadOutside(bool guard_first) {
         const std::string texts[] = {std::string(size, '7'), versionish,
                                      size == 0 ? std::string() : std::string(size - 1, '0') + "1"};
         for (const std::string& text : texts) {
-            for (const std::string& separators : {std::string("."), std::string("._-"),
-                                                  std::string(), std::string("7")}) {
+            for (const std::string& separators :
+                 {std::string("."), std::string("._-"), std::string(), std::string("7")}) {
                 int expected_component = -1;
                 const kelvane_test::ParseOutcome expected =
                     Expected(text, separators, &expected_component);
-                const char* const first = guard_first ? start_guarded.AtStart(text)
-                                                      : end_guarded.AtEnd(text);
+                const char* const first =
+                    guard_first ? start_guarded.AtStart(text) : end_guarded.AtEnd(text);
                 // The set as close to the guard as the text.
                 GuardedPages set_pages(guard_first);
                 ASSERT_TRUE(set_pages.Ok());
@@ -175,19 +173,19 @@ void ExpectNothingReadOutside(bool guard_first) {
                               TryVersionFromString(first, size, set, separators.size()), first,
                               size, &component),
                           expected)
-                    << size << " bytes " << testing::PrintToString(text.substr(0, 24))
-                    << " with " << testing::PrintToString(separators);
+                    << size << " bytes " << testing::PrintToString(text.substr(0, 24)) << " with "
+                    << testing::PrintToString(separators);
                 EXPECT_EQ(component, expected_component) << size << " bytes";
                 for (int index = 0; index < 4; ++index) {
                     const auto reading = static_cast<Detail::Reading>(index);
                     if (!Detail::CanRead(reading, size, separators)) {
                         continue;
                     }
-                    EXPECT_EQ(kelvane_test::OutcomeOf(
-                                  Detail::TryReadWithSet(reading, first, size, set,
-                                                         separators.size()),
-                                  first, size),
-                              expected)
+                    EXPECT_EQ(
+                        kelvane_test::OutcomeOf(
+                            Detail::TryReadWithSet(reading, first, size, set, separators.size()),
+                            first, size),
+                        expected)
                         << readings[index] << ": " << size << " bytes with "
                         << testing::PrintToString(separators);
                 }

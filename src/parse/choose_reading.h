@@ -127,8 +127,7 @@ Version ReadWithSet(Reading reading, const char* text, std::size_t size,
 
 // TryVersionFromString through the given reading, which can read the text.
 VersionFromCharsResult TryReadWithSet(Reading reading, const char* text, std::size_t size,
-                                      const char* separators,
-                                      std::size_t separators_size) noexcept;
+                                      const char* separators, std::size_t separators_size) noexcept;
 
 } // namespace Detail
 } // namespace Util

@@ -158,7 +158,7 @@ Version Run(const char* text, std::size_t size, const Lanes& separators,
         return AllAbsent();
     }
     return Sse2Scan<Lanes, std::remove_reference_t<OutOfRange>>(text, size, separators,
-                                                                 out_of_range)
+                                                                out_of_range)
         .Run();
 }
 

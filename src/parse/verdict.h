@@ -78,8 +78,7 @@ Version Verdict(int used, ComponentAt component_at, OutOfRange& out_of_range) {
 // The same verdict on components already at hand. Its loop has a fixed count, so that it
 // unrolls, and it is kept in its caller, so that the fields stay in registers for MakeVersion.
 template <typename OutOfRange>
-KELVANE_CORE_INLINE Version VerdictInRegisters(int used,
-                                               const Component (&components)[kFieldCount],
+KELVANE_CORE_INLINE Version VerdictInRegisters(int used, const Component (&components)[kFieldCount],
                                                OutOfRange& out_of_range) {
     Fields fields = {{-1, -1, -1, -1}}; // absent unless converted
 #if defined(__GNUC__)

@@ -155,7 +155,7 @@ Version Run(const char* text, std::size_t size, const Separators& separators,
         return AllAbsent();
     }
     return WordScan<Separators, std::remove_reference_t<OutOfRange>>(text, size, separators,
-                                                                      out_of_range)
+                                                                     out_of_range)
         .Run();
 }
 

@@ -65,8 +65,7 @@ inline ParseOutcome OutcomeOf(const Kelvane::Core::Util::VersionFromCharsResult&
         result.ptr == (converted ? text + size : text) &&
         (converted || out_of_range || result.ec == std::errc::invalid_argument) &&
         (converted ? result.version.HasMajor() : result.version == Kelvane::Core::Version()) &&
-        (out_of_range ? result.component >= 0 && result.component <= 3
-                      : result.component == -1) &&
+        (out_of_range ? result.component >= 0 && result.component <= 3 : result.component == -1) &&
         static_cast<bool>(result) == converted;
     if (!shape_holds) {
         return ParseOutcome::Thrown("a result of no documented shape");

@@ -94,11 +94,11 @@ KELVANE_CORE_API VersionFromCharsResult VersionFromChars(const char* first, cons
 /// for every text, and the same failure wins. Never throws and allocates nothing, for any text
 /// and any set; nothing outside the two ranges is read, so a text need not end in a NUL.
 ///
-/// | VersionFromString() | ec                  | version    | ptr             | component |
-/// |---------------------|---------------------|------------|-----------------|-----------|
-/// | returns a version   | std::errc()         | that one   | @p text + @p size | -1      |
-/// | the all-absent one  | invalid_argument    | all-absent | @p text         | -1        |
-/// | throws out_of_range | result_out_of_range | all-absent | @p text         | 0 to 3    |
+/// | VersionFromString() | ec                  | version    | ptr               | component |
+/// |---------------------|---------------------|------------|-------------------|-----------|
+/// | returns a version   | std::errc()         | that one   | @p text + @p size | -1        |
+/// | the all-absent one  | invalid_argument    | all-absent | @p text           | -1        |
+/// | throws out_of_range | result_out_of_range | all-absent | @p text           | 0 to 3    |
 ///
 /// With std::errc::result_out_of_range, @c component is the one whose conversion fails first
 /// in VersionFromString()'s order (build, patch, minor, then major): "2147483648.1" gives 0,
