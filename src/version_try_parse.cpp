@@ -21,7 +21,8 @@ namespace Detail {
 namespace {
 
 // A version has a major; the all-absent version is either failure, and out_of_range says
-// which.
+// which. The version is tested as the two field pairs it is returned in, which keeps it in
+// registers: a copy through memory would store it as two halves and load it as one.
 template <typename Separators>
 KELVANE_CORE_INLINE VersionFromCharsResult TryRead(Reading reading, const char* text,
                                                    std::size_t size,
@@ -31,8 +32,8 @@ KELVANE_CORE_INLINE VersionFromCharsResult TryRead(Reading reading, const char* 
     if (out_of_range.component >= 0) {
         return {text, std::errc::result_out_of_range, AllAbsent(), out_of_range.component};
     }
-    if (FieldsOf(version).values[0] < 0) {
-        return {text, std::errc::invalid_argument, version, -1};
+    if (FieldOf(KELVANE_CORE_BIT_CAST(FieldPairs, version), 0) < 0) {
+        return {text, std::errc::invalid_argument, AllAbsent(), -1};
     }
     return {text + size, std::errc(), version, -1};
 }
