@@ -12,6 +12,7 @@
 #include "parse/verdict.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <system_error>
 
 namespace Kelvane {
@@ -23,16 +24,22 @@ namespace {
 // A version has a major; the all-absent version is either failure, and out_of_range says
 // which. The version is tested as the two field pairs it is returned in, which keeps it in
 // registers: a copy through memory would store it as two halves and load it as one.
-template <typename Separators>
+template <typename Separators, typename Value = Version>
 KELVANE_CORE_INLINE VersionFromCharsResult TryRead(Reading reading, const char* text,
                                                    std::size_t size,
                                                    const Separators& separators) noexcept {
     ReportOutOfRange out_of_range;
-    const Version version = Read(reading, text, size, separators, out_of_range);
+    const Value version = Read(reading, text, size, separators, out_of_range);
     if (out_of_range.component >= 0) {
         return {text, std::errc::result_out_of_range, AllAbsent(), out_of_range.component};
     }
-    if (FieldOf(KELVANE_CORE_BIT_CAST(FieldPairs, version), 0) < 0) {
+    std::int32_t major = 0;
+    if constexpr (kIsFourFields<Value>) {
+        major = FieldOf(KELVANE_CORE_BIT_CAST(FieldPairs, version), 0);
+    } else {
+        major = version.GetMajor(); // the grown Version of the ABI tests
+    }
+    if (major < 0) {
         return {text, std::errc::invalid_argument, AllAbsent(), -1};
     }
     return {text + size, std::errc(), version, -1};
