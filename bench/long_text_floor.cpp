@@ -3,7 +3,9 @@
 // over the same bytes, 64 bytes per step: for texts with separators, a loop that only
 // classifies each byte as digit, separator or other; for a run of digits, only the test that its
 // blocks are '0' (no byte of it can be a separator, and leading zeros carry no value) and the digit
-// test of its last block. Names are LongText/implementation/kind/size, as bench/compare pairs them.
+// test of its last block. TryVersionFromString runs beside them with the set "." and with "._-".
+// Names are LongText/implementation/kind/size, as bench/compare pairs them.
+#include <kelvane/core/util/version_chars.h>
 #include <kelvane/core/util/version_text.h>
 
 #include <cstddef>
@@ -93,10 +95,10 @@ std::string LongText(const std::string& kind, std::size_t size) {
     return text;
 }
 
-template <typename Read>
-void ReadLong(benchmark::State& state, const std::string& kind, std::size_t size, Read read) {
+template <typename Read> void ReadLong(benchmark::State& state, const std::string& kind,
+                                       std::size_t size, Read read,
+                                       const std::string& separators = ".") {
     const std::string text = LongText(kind, size);
-    const std::string separators = ".";
     for (auto _ : state) {
         benchmark::DoNotOptimize(read(text, separators));
     }
@@ -112,6 +114,24 @@ int RegisterLongTextFloor() {
                     ReadLong(s, kind, size, Kelvane::Core::Util::VersionFromString);
                 });
             const bool digit_run = std::string(kind) == "digits";
+            benchmark::RegisterBenchmark(
+                ("LongText/try" + suffix).c_str(), [=](benchmark::State& s) {
+                    ReadLong(s, kind, size, [](const std::string& text, const std::string& set) {
+                        return Kelvane::Core::Util::TryVersionFromString(text.data(), text.size(),
+                                                                         set.data(), set.size());
+                    });
+                });
+            // The texts have no '_' or '-': each byte is still tested against all three.
+            benchmark::RegisterBenchmark(
+                ("LongText/try_set_._-" + suffix).c_str(), [=](benchmark::State& s) {
+                    ReadLong(
+                        s, kind, size,
+                        [](const std::string& text, const std::string& set) {
+                            return Kelvane::Core::Util::TryVersionFromString(
+                                text.data(), text.size(), set.data(), set.size());
+                        },
+                        "._-");
+                });
             benchmark::RegisterBenchmark(
                 ("LongText/sse2_floor" + suffix).c_str(), [=](benchmark::State& s) {
                     ReadLong(s, kind, size,

@@ -17,6 +17,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -105,6 +106,32 @@ void RegisterParse() {
         }
 #endif
     }
+}
+
+// The strict reading without exceptions on the same cases, beside VersionFromString's
+// figures; and a caller holding a view of 40 bytes inside a larger buffer, which otherwise
+// builds a std::string (an allocation above 15 bytes) to call VersionFromString.
+void RegisterTryParse() {
+    for (const ParseCase& c : ParseCases()) {
+        const std::string suffix = std::string("/") + c.name;
+        benchmark::RegisterBenchmark(("TryParse/ours" + suffix).c_str(), [c](benchmark::State& s) {
+            const std::string_view text(c.text);
+            const std::string_view separators(c.separators);
+            Run(s, [&] { benchmark::DoNotOptimize(Util::TryVersionFromString(text, separators)); });
+        });
+    }
+    static const std::string buffer = "1.2.3.4.5.6.7.8.9.10.11.12.13.14.15.16.1 and more bytes";
+    const std::string_view view(buffer.data(), 40);
+    benchmark::RegisterBenchmark("View40/ours/try_from_view", [view](benchmark::State& s) {
+        Run(s, [&] { benchmark::DoNotOptimize(Util::TryVersionFromString(view, ".")); });
+    });
+    benchmark::RegisterBenchmark("View40/ours/parse_string_at_hand", [view](benchmark::State& s) {
+        const std::string text(view);
+        Run(s, [&] { benchmark::DoNotOptimize(Util::VersionFromString(text, ".")); });
+    });
+    benchmark::RegisterBenchmark("View40/ours/string_then_parse", [view](benchmark::State& s) {
+        Run(s, [&] { benchmark::DoNotOptimize(Util::VersionFromString(std::string(view), ".")); });
+    });
 }
 
 // Parse time against text length: it must grow linearly, with no allocation.
@@ -332,6 +359,7 @@ BENCHMARK(HashPlain)->Name("Hash/inline_floor/1.2.10");
 
 int main(int argc, char** argv) {
     RegisterParse();
+    RegisterTryParse();
     RegisterParseLong();
     RegisterFormat();
     RegisterToChars();

@@ -3,9 +3,10 @@
 // then the standard conversion): the same version, or the same exception and message. Each
 // reading behind VersionFromString (the short reading, the byte loop, the word scan and, on
 // x86-64, the SSE2 scan) that can read the input is held to it directly, whichever of them the
-// chooser picks. VersionFromChars stays inside its range, reads what VersionFromString
-// reads wherever that one gives a version, and what it reads of a text is the version
-// VersionFromString finds in those bytes.
+// chooser picks; so are TryVersionFromString and each reading as it serves it, with the
+// component out of range that the literal reading reports. VersionFromChars stays inside its
+// range, reads what VersionFromString reads wherever that one gives a version, and what it
+// reads of a text is the version VersionFromString finds in those bytes.
 //
 // Input: one byte n, then n % 32 bytes of separator set, then the text.
 #include <kelvane/core/util/version_chars.h>
@@ -46,8 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string separators(bytes + 1, separator_count);
     const std::string text(bytes + 1 + separator_count, size - 1 - separator_count);
 
-    const ParseOutcome expected =
-        Observe([&] { return kelvane_test::LiteralVersionFromString(text, separators); });
+    int expected_component = -1;
+    const ParseOutcome expected = Observe([&] {
+        return kelvane_test::LiteralVersionFromString(text, separators, &expected_component);
+    });
     const ParseOutcome parsed = kelvane_test::ObserveParse(text, separators);
     if (!(parsed == expected)) {
         Fail("VersionFromString", text, separators);
@@ -75,6 +78,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::unique_ptr<char[]> copy(new char[text.size() + 1]);
     text.copy(copy.get(), text.size());
     const char* const first = copy.get();
+
+    int component = -1;
+    if (!(kelvane_test::ObserveTry(text, separators, &component) == expected) ||
+        component != expected_component) {
+        Fail("TryVersionFromString", text, separators);
+    }
+    for (const auto& reading : readings) {
+        if (!Detail::CanRead(reading.reading, text.size(), separators)) {
+            continue;
+        }
+        component = -1;
+        const ParseOutcome tried =
+            kelvane_test::OutcomeOf(Detail::TryReadWithSet(reading.reading, first, text.size(),
+                                                           separators.data(), separators.size()),
+                                    first, text.size(), &component);
+        if (!(tried == expected) || component != expected_component) {
+            Fail(reading.name, text, separators);
+        }
+    }
     const Kelvane::Core::Util::VersionFromCharsResult prefix =
         Kelvane::Core::Util::VersionFromChars(first, first + text.size(), separators.data(),
                                               separators.size());

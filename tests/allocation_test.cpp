@@ -95,6 +95,39 @@ TEST(AllocationTest, VersionFromCharsAllocatesNothingForAnySet) {
     }
 }
 
+// The strict reading without exceptions allocates nothing for any set, of 0 to 256 bytes,
+// whatever the text and whichever reading takes it: short, long, out of range, rejected.
+TEST(AllocationTest, TryVersionFromStringAllocatesNothingForAnySet) {
+    std::string repeated;
+    for (; repeated.size() < kMiB; repeated += "1.2.3.4.") {
+    }
+    const std::string texts[] = {"1.2.10",
+                                 "",
+                                 "x",
+                                 "1..2",
+                                 "2147483648.1",
+                                 "1.2.3.4.5.6.7.8.9.10.11",
+                                 "1.2." + std::string(100, '0') + "3",
+                                 "1.2." + std::string(100, '0') + "x",
+                                 std::string(kMiB, '7'),
+                                 repeated};
+    std::string every_byte;
+    for (int byte = 0; byte < 256; ++byte) {
+        every_byte += static_cast<char>(byte);
+    }
+    for (std::size_t set_size = 0; set_size <= every_byte.size(); ++set_size) {
+        // From '.' on, so that small sets hold a separator of the texts, and digits late.
+        const std::string separators = (every_byte.substr('.') + every_byte).substr(0, set_size);
+        for (const std::string& text : texts) {
+            const AllocationStats stats = Measure([&] {
+                Kelvane::Core::Util::TryVersionFromString(text.data(), text.size(),
+                                                          separators.data(), separators.size());
+            });
+            EXPECT_EQ(stats.allocations, 0U) << text.substr(0, 20) << " with " << set_size;
+        }
+    }
+}
+
 // A set too large to be kept inline is copied once per parse, whichever reading takes the text
 // and whatever it falls back on: a short text with an empty component, one out of range (which
 // throws, and whose exception allocates its message besides) or a stray byte, a long one

@@ -3,11 +3,14 @@
 // conversion) on generated inputs: same version, or same exception and message. Every text
 // also goes through each reading behind VersionFromString directly (the short reading, the
 // byte loop, the word scan and, on x86-64, the SSE2 scan) that can read it, whichever of them
-// the chooser picks; and the chooser is held to the table of docs/parsing.md.
+// the chooser picks; and the chooser is held to the table of docs/parsing.md. TryVersionFromString,
+// and each reading as it serves it, are held to the same outcomes, with the component that
+// VersionFromString reports out of range.
 #include <kelvane/core/util/version_text.h>
 #include <kelvane/core/version.h>
 
 #include <cstddef>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -47,6 +50,17 @@ void ExpectOutcome(const std::string& text, const std::string& separators,
               expected)
         << "VersionFromString: " << testing::PrintToString(text) << " with "
         << testing::PrintToString(separators);
+    int expected_component = -1;
+    if (!expected.error.empty()) {
+        Observe([&] { return LiteralVersionFromString(text, separators, &expected_component); });
+    }
+    int component = -1;
+    EXPECT_EQ(kelvane_test::ObserveTry(text, separators, &component), expected)
+        << "TryVersionFromString: " << testing::PrintToString(text) << " with "
+        << testing::PrintToString(separators);
+    EXPECT_EQ(component, expected_component)
+        << "TryVersionFromString's component: " << testing::PrintToString(text) << " with "
+        << testing::PrintToString(separators);
     for (const auto& reading : kReadings) {
         if (!Detail::CanRead(reading.reading, text.size(), separators)) {
             continue;
@@ -57,6 +71,21 @@ void ExpectOutcome(const std::string& text, const std::string& separators,
                   }),
                   expected)
             << reading.name << ": " << testing::PrintToString(text) << " with "
+            << testing::PrintToString(separators);
+        // Exactly the text's bytes, so that a read past them is a fault.
+        const std::unique_ptr<char[]> copy(new char[text.size()]);
+        text.copy(copy.get(), text.size());
+        component = -1;
+        EXPECT_EQ(
+            kelvane_test::OutcomeOf(Detail::TryReadWithSet(reading.reading, copy.get(), text.size(),
+                                                           separators.data(), separators.size()),
+                                    copy.get(), text.size(), &component),
+            expected)
+            << reading.name << " for TryVersionFromString: " << testing::PrintToString(text)
+            << " with " << testing::PrintToString(separators);
+        EXPECT_EQ(component, expected_component)
+            << reading.name
+            << " for TryVersionFromString, component: " << testing::PrintToString(text) << " with "
             << testing::PrintToString(separators);
     }
 }
@@ -167,6 +196,53 @@ TEST(ParseDifferentialTest, AgreesWithLiteralSplitOnGeneratedTexts) {
     for (int round = 0; round < 200000; ++round) {
         const std::string separators = RandomString(random, separator_alphabet, 3);
         ExpectSameAsLiteral(RandomString(random, alphabet, 24), separators);
+    }
+}
+
+// Sets of 0 to 256 bytes, any bytes (NUL, digits and 0x80 and up among them, repeats too),
+// with texts made of their members, digits and any other byte: TryVersionFromString decides
+// membership as is_any_of does. Among them the set of every byte and every set of all bytes
+// but one.
+TEST(ParseDifferentialTest, AgreesWithLiteralSplitForSetsOfEverySize) {
+    std::mt19937 random(256);
+    std::uniform_int_distribution<int> any_byte(0, 255);
+    std::uniform_int_distribution<int> kind(0, 5);
+    std::vector<std::string> sets;
+    std::string every_byte;
+    for (int byte = 0; byte < 256; ++byte) {
+        every_byte += static_cast<char>(byte);
+    }
+    sets.push_back(every_byte);
+    for (int byte = 0; byte < 256; ++byte) {
+        std::string all_but_one = every_byte;
+        all_but_one.erase(static_cast<std::size_t>(byte), 1);
+        sets.push_back(all_but_one);
+    }
+    for (std::size_t size = 0; size <= 256; ++size) {
+        for (int round = 0; round < 4; ++round) {
+            std::string set(size, '\0');
+            for (char& byte : set) {
+                byte = static_cast<char>(any_byte(random));
+            }
+            sets.push_back(set);
+        }
+    }
+    for (const std::string& separators : sets) {
+        for (int round = 0; round < 24; ++round) {
+            std::string text(std::uniform_int_distribution<std::size_t>(0, 100)(random), '\0');
+            for (char& byte : text) {
+                const int which = kind(random);
+                if (which <= 1 && !separators.empty()) {
+                    byte = separators[std::uniform_int_distribution<std::size_t>(
+                        0, separators.size() - 1)(random)];
+                } else if (which <= 4) {
+                    byte = static_cast<char>('0' + any_byte(random) % 10);
+                } else {
+                    byte = static_cast<char>(any_byte(random));
+                }
+            }
+            ExpectSameAsLiteral(text, separators);
+        }
     }
 }
 

@@ -51,8 +51,12 @@ using Kelvane::Core::Util::ShrinkVersionFromString;
 using Kelvane::Core::Util::VersionFromString;
 using Kelvane::Core::Util::VersionToString;
 
-// Writing into a caller's buffer (version_chars.h).
+// Reading byte ranges and views without exceptions, and writing into a caller's buffer
+// (version_chars.h).
 using Kelvane::Core::Util::MaxVersionTextLength;
+using Kelvane::Core::Util::TryVersionFromString;
+using Kelvane::Core::Util::VersionFromChars;
+using Kelvane::Core::Util::VersionFromCharsResult;
 using Kelvane::Core::Util::VersionToChars;
 using Kelvane::Core::Util::VersionToCharsResult;
 

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 namespace Kelvane {
 namespace Core {
@@ -18,10 +19,11 @@ namespace Util {
 namespace Detail {
 namespace {
 
-template <typename Separators> class ByteLoop {
+template <typename Separators, typename OutOfRange> class ByteLoop {
 public:
-    ByteLoop(const char* text, std::size_t size, const Separators& is_separator) noexcept
-        : pos_(text), end_(text + size), is_separator_(is_separator) {}
+    ByteLoop(const char* text, std::size_t size, const Separators& is_separator,
+             OutOfRange& out_of_range) noexcept
+        : pos_(text), end_(text + size), is_separator_(is_separator), out_of_range_(out_of_range) {}
 
     Version Run() {
         Component components[kFieldCount];
@@ -42,7 +44,8 @@ public:
             }
             ++pos_; // the separator that ended the component
         }
-        return VerdictInRegisters(count < kFieldCount ? count : kFieldCount, components);
+        return VerdictInRegisters(count < kFieldCount ? count : kFieldCount, components,
+                                  out_of_range_);
     }
 
 private:
@@ -87,14 +90,18 @@ private:
     const char* pos_;
     const char* const end_;
     const Separators& is_separator_;
+    OutOfRange& out_of_range_;
 };
 
-template <typename Separators>
-Version Run(const char* text, std::size_t size, const Separators& separators) {
+template <typename Separators, typename OutOfRange = ThrowOutOfRange>
+Version Run(const char* text, std::size_t size, const Separators& separators,
+            OutOfRange&& out_of_range = OutOfRange()) {
     if (size == 0) {
         return AllAbsent();
     }
-    return ByteLoop<Separators>(text, size, separators).Run();
+    return ByteLoop<Separators, std::remove_reference_t<OutOfRange>>(text, size, separators,
+                                                                     out_of_range)
+        .Run();
 }
 
 } // namespace
@@ -119,6 +126,26 @@ Version FallBackToByteLoop(const char* text, std::size_t size, IsSingleSeparator
 Version FallBackToByteLoop(const char* text, std::size_t size,
                            const IsAnyOfSeparators& separators) {
     return Run(text, size, separators);
+}
+
+Version ReadByteLoop(const char* text, std::size_t size, IsSingleSeparator separator,
+                     ReportOutOfRange& out_of_range) noexcept {
+    return Run(text, size, separator, out_of_range);
+}
+
+Version ReadByteLoop(const char* text, std::size_t size, const ByteSet& separators,
+                     ReportOutOfRange& out_of_range) noexcept {
+    return Run(text, size, separators, out_of_range);
+}
+
+Version FallBackToByteLoop(const char* text, std::size_t size, IsSingleSeparator separator,
+                           ReportOutOfRange& out_of_range) noexcept {
+    return Run(text, size, separator, out_of_range);
+}
+
+Version FallBackToByteLoop(const char* text, std::size_t size, const ByteSet& separators,
+                           ReportOutOfRange& out_of_range) noexcept {
+    return Run(text, size, separators, out_of_range);
 }
 
 } // namespace Detail

@@ -7,6 +7,7 @@
 #define KELVANE_CORE_SRC_PARSE_BYTE_SET_H
 
 #include "../common/platform.h"
+#include "words.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +28,36 @@ public:
     bool operator()(char byte) const noexcept {
         const std::uint64_t value = Byte(byte);
         return (bits_[value >> 6U] >> (value & 63U) & 1U) != 0;
+    }
+    // Whether '0' to '9' (bits 48 to 57 of the first word) hold a member.
+    bool HoldsDigit() const noexcept { return (bits_[0] >> 48U & 0x3FFU) != 0; }
+    // The members among the bytes of a word, asked only about its non-digits, as the scans
+    // ask a set that holds no digit (separators.h).
+    Word Members(Word word, Word non_digits) const noexcept {
+        Word members = 0;
+        for (; non_digits != 0; non_digits &= non_digits - 1) {
+            const std::size_t shift = 8 * FirstByte(non_digits);
+            if ((*this)(static_cast<char>(word >> shift))) {
+                members |= Word{0x80} << shift;
+            }
+        }
+        return members;
+    }
+    Word NonMembers(Word word, Word non_digits) const noexcept {
+        return non_digits & ~Members(word, non_digits);
+    }
+    // Up to max of the members, lowest first, into members; the number of members.
+    std::size_t List(char* members, std::size_t max) const noexcept {
+        std::size_t count = 0;
+        for (std::size_t word = 0; word < 4; ++word) {
+            for (std::uint64_t bits = bits_[word]; bits != 0; bits &= bits - 1) {
+                if (count < max) {
+                    members[count] = static_cast<char>(word * 64 + LowestSetBit(bits));
+                }
+                ++count;
+            }
+        }
+        return count;
     }
 
 private:

@@ -5,6 +5,7 @@
 #ifndef KELVANE_CORE_SRC_PARSE_CHOOSE_READING_H
 #define KELVANE_CORE_SRC_PARSE_CHOOSE_READING_H
 
+#include <kelvane/core/util/version_chars.h>
 #include <kelvane/core/version.h>
 
 #include "../common/digits.h"
@@ -97,12 +98,36 @@ template <typename Separators> KELVANE_CORE_INLINE Version Read(Reading reading,
     }
 }
 
+// The same for TryVersionFromString, with its set (one byte, or a ByteSet) and out_of_range
+// told the component out of range.
+template <typename Separators>
+KELVANE_CORE_INLINE Version Read(Reading reading, const char* text, std::size_t size,
+                                 const Separators& separators,
+                                 ReportOutOfRange& out_of_range) noexcept {
+    switch (reading) {
+    case Reading::kShortText:
+        return ReadShortText(text, size, separators, out_of_range);
+    case Reading::kWordScan:
+        return ReadWordScan(text, size, separators, out_of_range);
+#if defined(KELVANE_CORE_SSE2_SCAN)
+    case Reading::kSse2Scan:
+        return ReadSse2Scan(text, size, separators, out_of_range);
+#endif
+    default:
+        return ReadByteLoop(text, size, separators, out_of_range);
+    }
+}
+
 // The text through the chosen reading with a set of other than one byte, or through the given
 // reading with any set. The reading builds is_any_of, which copies a set of more than 16 bytes
 // to the heap, once, and its fallback shares it.
 Version ReadWithSet(const char* text, std::size_t size, const std::string& separators);
 Version ReadWithSet(Reading reading, const char* text, std::size_t size,
                     const std::string& separators);
+
+// TryVersionFromString through the given reading, which can read the text.
+VersionFromCharsResult TryReadWithSet(Reading reading, const char* text, std::size_t size,
+                                      const char* separators, std::size_t separators_size) noexcept;
 
 } // namespace Detail
 } // namespace Util

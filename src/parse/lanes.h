@@ -9,6 +9,7 @@
 
 #if defined(KELVANE_CORE_SSE2_SCAN)
 
+#include "byte_set.h"
 #include "separators.h"
 
 #include <cstddef>
@@ -75,20 +76,49 @@ private:
     __m128i separator_;
 };
 
-// Any other set without a digit: the lanes find no member, and is_any_of decides for each byte
-// that is not a digit.
-class SeparatorSetLanes {
+// A set of kMembers bytes (up to kMaxFewMembers), none a digit: a compare per member and
+// vector finds its members exactly.
+constexpr std::size_t kMaxFewMembers = 4;
+
+template <std::size_t kMembers> class FewMembersLanes {
 public:
-    using Separators = IsAnyOfSeparators;
-    static constexpr bool kExact = false;
-    explicit SeparatorSetLanes(const IsAnyOfSeparators& separators) noexcept
-        : is_separator_(separators) {}
-    bool operator()(char byte) const { return is_separator_(byte); }
-    static __m128i Members(__m128i /*lanes*/) noexcept { return _mm_setzero_si128(); }
-    const IsAnyOfSeparators& Set() const noexcept { return is_separator_; }
+    using Separators = ByteSet;
+    static constexpr bool kExact = true;
+    // members holds the kMembers members of separators.
+    FewMembersLanes(const ByteSet& separators, const char* members) noexcept
+        : is_separator_(separators) {
+        for (std::size_t index = 0; index < kMembers; ++index) {
+            members_[index] = _mm_set1_epi8(members[index]);
+        }
+    }
+    bool operator()(char byte) const noexcept { return is_separator_(byte); }
+    __m128i Members(__m128i lanes) const noexcept {
+        __m128i found = _mm_cmpeq_epi8(lanes, members_[0]);
+        for (std::size_t index = 1; index < kMembers; ++index) {
+            found = _mm_or_si128(found, _mm_cmpeq_epi8(lanes, members_[index]));
+        }
+        return found;
+    }
+    const ByteSet& Set() const noexcept { return is_separator_; }
 
 private:
-    const IsAnyOfSeparators& is_separator_;
+    const ByteSet& is_separator_;
+    __m128i members_[kMembers];
+};
+
+// Any other set without a digit: the lanes find no member, and the set (is_any_of, or a
+// ByteSet) decides for each byte that is not a digit.
+template <typename AnySet> class SeparatorSetLanes {
+public:
+    using Separators = AnySet;
+    static constexpr bool kExact = false;
+    explicit SeparatorSetLanes(const AnySet& separators) noexcept : is_separator_(separators) {}
+    bool operator()(char byte) const { return is_separator_(byte); }
+    static __m128i Members(__m128i /*lanes*/) noexcept { return _mm_setzero_si128(); }
+    const AnySet& Set() const noexcept { return is_separator_; }
+
+private:
+    const AnySet& is_separator_;
 };
 
 } // namespace Detail

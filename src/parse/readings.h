@@ -4,8 +4,10 @@
 // ReadSse2Scan (choose_reading.h says which takes a text). Each reads [text, text + size),
 // with a one-byte set as a byte in a register or any other set through is_any_of, which it
 // builds once and shares with its fallback; it returns exactly what VersionFromString returns,
-// and throws what it throws, for every text it takes. Each unit defines its two entries alike,
-// a repeat kept on purpose: each reading's entries stand in its own unit.
+// and throws what it throws, for every text it takes. Each also serves TryVersionFromString,
+// with a one-byte set or a ByteSet and a ReportOutOfRange that is told the component out of
+// range instead of a throw; for it nothing past the text is read. Each unit defines its
+// entries alike, a repeat kept on purpose: each reading's entries stand in its own unit.
 #ifndef KELVANE_CORE_SRC_PARSE_READINGS_H
 #define KELVANE_CORE_SRC_PARSE_READINGS_H
 
@@ -14,7 +16,9 @@
 #include "../common/digits.h"
 #include "../common/fields.h"
 #include "../common/platform.h"
+#include "byte_set.h"
 #include "separators.h"
+#include "verdict.h"
 
 #include <cstddef>
 #include <string>
@@ -32,19 +36,35 @@ constexpr std::size_t kShortTextMax = 19;
 // as the terminating NUL of a std::string is.
 Version ReadShortText(const char* text, std::size_t size, IsSingleSeparator separator);
 Version ReadShortText(const char* text, std::size_t size, const std::string& separators);
+Version ReadShortText(const char* text, std::size_t size, IsSingleSeparator separator,
+                      ReportOutOfRange& out_of_range) noexcept;
+Version ReadShortText(const char* text, std::size_t size, const ByteSet& separators,
+                      ReportOutOfRange& out_of_range) noexcept;
 
 // Any text with any set: the exact reading.
 Version ReadByteLoop(const char* text, std::size_t size, IsSingleSeparator separator);
 Version ReadByteLoop(const char* text, std::size_t size, const std::string& separators);
+Version ReadByteLoop(const char* text, std::size_t size, IsSingleSeparator separator,
+                     ReportOutOfRange& out_of_range) noexcept;
+Version ReadByteLoop(const char* text, std::size_t size, const ByteSet& separators,
+                     ReportOutOfRange& out_of_range) noexcept;
 
 // Any text; a set of two or more bytes, or none, must hold no digit.
 Version ReadWordScan(const char* text, std::size_t size, IsSingleSeparator separator);
 Version ReadWordScan(const char* text, std::size_t size, const std::string& separators);
+Version ReadWordScan(const char* text, std::size_t size, IsSingleSeparator separator,
+                     ReportOutOfRange& out_of_range) noexcept;
+Version ReadWordScan(const char* text, std::size_t size, const ByteSet& separators,
+                     ReportOutOfRange& out_of_range) noexcept;
 
 #if defined(KELVANE_CORE_SSE2_SCAN)
 // Any text with a set that holds no digit.
 Version ReadSse2Scan(const char* text, std::size_t size, IsSingleSeparator separator);
 Version ReadSse2Scan(const char* text, std::size_t size, const std::string& separators);
+Version ReadSse2Scan(const char* text, std::size_t size, IsSingleSeparator separator,
+                     ReportOutOfRange& out_of_range) noexcept;
+Version ReadSse2Scan(const char* text, std::size_t size, const ByteSet& separators,
+                     ReportOutOfRange& out_of_range) noexcept;
 #endif
 
 // Falling back to the byte loop, whose verdict is exact, for what a reading does not judge
@@ -54,13 +74,28 @@ KELVANE_CORE_COLD Version FallBackToByteLoop(const char* text, std::size_t size,
                                              IsSingleSeparator separator);
 KELVANE_CORE_COLD Version FallBackToByteLoop(const char* text, std::size_t size,
                                              const IsAnyOfSeparators& separators);
+KELVANE_CORE_COLD Version FallBackToByteLoop(const char* text, std::size_t size,
+                                             IsSingleSeparator separator,
+                                             ReportOutOfRange& out_of_range) noexcept;
+KELVANE_CORE_COLD Version FallBackToByteLoop(const char* text, std::size_t size,
+                                             const ByteSet& separators,
+                                             ReportOutOfRange& out_of_range) noexcept;
+
+// The throwing fallbacks as the readings' templates name them, with their policy.
+template <typename Separators>
+KELVANE_CORE_INLINE Version FallBackToByteLoop(const char* text, std::size_t size,
+                                               const Separators& separators,
+                                               ThrowOutOfRange& /*out_of_range*/) {
+    return FallBackToByteLoop(text, size, separators);
+}
 
 // The verdict at a byte that is neither '0' to '9' nor a separator: it rejects the text, unless
 // the locale calls it a digit; what such a byte does to the conversion the byte loop knows.
-template <typename Separators> Version
-VerdictAtStray(char stray, const char* text, std::size_t size, SetArgument<Separators> separators) {
+template <typename Separators, typename OutOfRange>
+Version VerdictAtStray(char stray, const char* text, std::size_t size,
+                       SetArgument<Separators> separators, OutOfRange& out_of_range) {
     if (IsLocaleDigit(stray)) {
-        return FallBackToByteLoop(text, size, separators);
+        return FallBackToByteLoop(text, size, separators, out_of_range);
     }
     return AllAbsent();
 }

@@ -9,7 +9,9 @@
 // - Digits are tested first, and only a byte that is not one is asked whether it separates.
 // A short text has no component that overflows an uint64_t, so values are not capped; the
 // common case, no component empty or above the range, needs one test of all values at once,
-// and every other case falls back to the byte loop.
+// and every other case falls back to the byte loop. TryVersionFromString's texts have no such
+// byte after them: for them each run also stops at the end.
+#include "byte_set.h"
 #include "readings.h"
 #include "separators.h"
 #include "verdict.h"
@@ -27,21 +29,34 @@ namespace {
 // Where the short reading stops early, out of line: at a stray byte (one that is neither a
 // digit nor a separator), or with stray null at an empty component or one out of range, which
 // the byte loop judges, since there the failure of the highest component decides.
-template <typename Separators>
+template <typename Separators, typename OutOfRange>
 KELVANE_CORE_COLD Version StopEarly(const char* text, const char* end,
-                                    SetArgument<Separators> separators, const char* stray) {
+                                    SetArgument<Separators> separators, const char* stray,
+                                    OutOfRange& out_of_range) {
     const auto size = static_cast<std::size_t>(end - text);
     if (stray != nullptr) {
-        return VerdictAtStray<Separators>(*stray, text, size, separators);
+        return VerdictAtStray<Separators>(*stray, text, size, separators, out_of_range);
     }
-    return FallBackToByteLoop(text, size, separators);
+    return FallBackToByteLoop(text, size, separators, out_of_range);
+}
+
+// The value of the byte at pos as DigitValue gives it; the end of the text, which holds no
+// digit, is read only where a NUL follows the text.
+template <bool kNulAfterText>
+KELVANE_CORE_INLINE unsigned DigitAt(const char* pos, const char* end) noexcept {
+    if (!kNulAfterText && pos == end) {
+        return 10U;
+    }
+    return DigitValue(*pos);
 }
 
 // The value of the run of digits that starts at pos with first_digit, pos left at the first
-// byte after it. Every run ends, at the latest at the byte after the text; it is not capped.
-KELVANE_CORE_INLINE std::uint64_t ReadDigitRun(const char*& pos, unsigned first_digit) noexcept {
+// byte after it. Every run ends, at the latest at the end of the text; it is not capped.
+template <bool kNulAfterText> KELVANE_CORE_INLINE std::uint64_t
+ReadDigitRun(const char*& pos, const char* end, unsigned first_digit) noexcept {
     std::uint64_t value = first_digit;
-    for (unsigned digit = DigitValue(*++pos); digit <= 9U; digit = DigitValue(*++pos)) {
+    for (unsigned digit = DigitAt<kNulAfterText>(++pos, end); digit <= 9U;
+         digit = DigitAt<kNulAfterText>(++pos, end)) {
         value = value * 10U + digit;
     }
     return value;
@@ -53,22 +68,24 @@ const char* StrayOrNull(const char* pos, const char* end, const Separators& is_s
     return pos == end || is_separator(*pos) ? nullptr : pos;
 }
 
-template <typename Separators> KELVANE_CORE_INLINE Version Run(const char* text, std::size_t size,
-                                                               const Separators& is_separator) {
+template <typename Separators, typename OutOfRange>
+KELVANE_CORE_INLINE Version Run(const char* text, std::size_t size, const Separators& is_separator,
+                                OutOfRange& out_of_range) {
+    constexpr bool kNul = OutOfRange::kNulAfterText;
     const char* pos = text;
-    const char* const end = pos + size;               // *end is not a digit
+    const char* const end = pos + size;               // *end is not a digit, or not read
     FieldPairs fields = {{kAbsentPair, kAbsentPair}}; // absent unless read
     std::uint64_t all_bits = 0;                       // above kComponentMax when one value is
 #if defined(__GNUC__)
 #pragma GCC unroll 4
 #endif
     for (int index = 0; index < kFieldCount; ++index) {
-        const unsigned first_digit = DigitValue(*pos);
+        const unsigned first_digit = DigitAt<kNul>(pos, end);
         if (first_digit > 9U) { // an empty component or a stray byte
             return StopEarly<Separators>(text, end, is_separator,
-                                         StrayOrNull(pos, end, is_separator));
+                                         StrayOrNull(pos, end, is_separator), out_of_range);
         }
-        const std::uint64_t value = ReadDigitRun(pos, first_digit);
+        const std::uint64_t value = ReadDigitRun<kNul>(pos, end, first_digit);
         all_bits |= value;
         std::uint64_t& pair = fields.pairs[index / 2];
         pair = WithField(pair, index % 2, value);
@@ -76,17 +93,17 @@ template <typename Separators> KELVANE_CORE_INLINE Version Run(const char* text,
             break;
         }
         if (!is_separator(*pos)) {
-            return StopEarly<Separators>(text, end, is_separator, pos);
+            return StopEarly<Separators>(text, end, is_separator, pos, out_of_range);
         }
         ++pos;
     }
     for (; pos != end; ++pos) { // components after the fourth: the character test only
         if (!IsAsciiDigit(*pos) && !is_separator(*pos)) {
-            return StopEarly<Separators>(text, end, is_separator, pos);
+            return StopEarly<Separators>(text, end, is_separator, pos, out_of_range);
         }
     }
     if (all_bits > kComponentMax) {
-        return StopEarly<Separators>(text, end, is_separator, nullptr);
+        return StopEarly<Separators>(text, end, is_separator, nullptr, out_of_range);
     }
     return MakeVersion(fields);
 }
@@ -98,13 +115,27 @@ template <typename Separators> KELVANE_CORE_INLINE Version Run(const char* text,
 // on the choice in front of it.
 KELVANE_CORE_NOINLINE Version ReadShortText(const char* text, std::size_t size,
                                             IsSingleSeparator separator) {
-    return Run(text, size, separator);
+    ThrowOutOfRange out_of_range;
+    return Run(text, size, separator, out_of_range);
 }
 
 KELVANE_CORE_NOINLINE Version ReadShortText(const char* text, std::size_t size,
                                             const std::string& separators) {
     const IsAnyOfSeparators is_any_of(separators);
-    return Run(text, size, is_any_of);
+    ThrowOutOfRange out_of_range;
+    return Run(text, size, is_any_of, out_of_range);
+}
+
+KELVANE_CORE_NOINLINE Version ReadShortText(const char* text, std::size_t size,
+                                            IsSingleSeparator separator,
+                                            ReportOutOfRange& out_of_range) noexcept {
+    return Run(text, size, separator, out_of_range);
+}
+
+KELVANE_CORE_NOINLINE Version ReadShortText(const char* text, std::size_t size,
+                                            const ByteSet& separators,
+                                            ReportOutOfRange& out_of_range) noexcept {
+    return Run(text, size, separators, out_of_range);
 }
 
 } // namespace Detail

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 namespace Kelvane {
 namespace Core {
@@ -24,13 +25,13 @@ namespace Util {
 namespace Detail {
 namespace {
 
-template <typename Lanes> class Sse2Scan {
+template <typename Lanes, typename OutOfRange> class Sse2Scan {
     static constexpr std::size_t kNone = ~std::size_t{0}; // no significant digit (yet)
 
 public:
-    template <typename Separators>
-    Sse2Scan(const char* text, std::size_t size, const Separators& separators) noexcept
-        : text_(text), size_(size), is_separator_(separators) {}
+    Sse2Scan(const char* text, std::size_t size, const Lanes& separators,
+             OutOfRange& out_of_range) noexcept
+        : text_(text), size_(size), is_separator_(separators), out_of_range_(out_of_range) {}
 
     Version Run() {
         const char* const begin = text_;
@@ -122,48 +123,80 @@ private:
 
     Version Convert() const {
         const int used = found_ < kFieldCount ? found_ + 1 : kFieldCount;
-        return Verdict(used, [this](int index) {
-            const std::size_t first = index == 0 ? 0 : ends_[index - 1] + 1;
-            const std::size_t last = index < found_ ? ends_[index] : size_;
-            if (significant_[index] == kNone) {
-                return Component{0, first == last};
-            }
-            return Component{CappedValue(text_ + significant_[index], text_ + last), false};
-        });
+        return Verdict(
+            used,
+            [this](int index) {
+                const std::size_t first = index == 0 ? 0 : ends_[index - 1] + 1;
+                const std::size_t last = index < found_ ? ends_[index] : size_;
+                if (significant_[index] == kNone) {
+                    return Component{0, first == last};
+                }
+                return Component{CappedValue(text_ + significant_[index], text_ + last), false};
+            },
+            out_of_range_);
     }
 
     Version Rejected() const {
         return VerdictAtStray<typename Lanes::Separators>(text_[stray_], text_, size_,
-                                                          is_separator_.Set());
+                                                          is_separator_.Set(), out_of_range_);
     }
 
     const char* const text_;
     const std::size_t size_;
     const Lanes is_separator_;
+    OutOfRange& out_of_range_;
     std::size_t ends_[kFieldCount] = {};
     std::size_t significant_[kFieldCount] = {kNone, kNone, kNone, kNone};
     int found_ = 0;
     std::size_t stray_ = 0;
 };
 
-template <typename Lanes, typename Separators>
-Version Run(const char* text, std::size_t size, const Separators& separators) {
+template <typename Lanes, typename OutOfRange = ThrowOutOfRange>
+Version Run(const char* text, std::size_t size, const Lanes& separators,
+            OutOfRange&& out_of_range = OutOfRange()) {
     if (size == 0) {
         return AllAbsent();
     }
-    return Sse2Scan<Lanes>(text, size, separators).Run();
+    return Sse2Scan<Lanes, std::remove_reference_t<OutOfRange>>(text, size, separators,
+                                                                out_of_range)
+        .Run();
 }
 
 } // namespace
 
 // The entries, alike in every reading (readings.h).
 Version ReadSse2Scan(const char* text, std::size_t size, IsSingleSeparator separator) {
-    return Run<SingleSeparatorLanes>(text, size, separator);
+    return Run(text, size, SingleSeparatorLanes(separator));
 }
 
 Version ReadSse2Scan(const char* text, std::size_t size, const std::string& separators) {
     const IsAnyOfSeparators is_any_of(separators);
-    return Run<SeparatorSetLanes>(text, size, is_any_of);
+    return Run(text, size, SeparatorSetLanes<IsAnyOfSeparators>(is_any_of));
+}
+
+Version ReadSse2Scan(const char* text, std::size_t size, IsSingleSeparator separator,
+                     ReportOutOfRange& out_of_range) noexcept {
+    return Run(text, size, SingleSeparatorLanes(separator), out_of_range);
+}
+
+// A set of a few bytes, such as "._-", is compared in the lanes; a larger one asked per byte
+// that is not a digit.
+Version ReadSse2Scan(const char* text, std::size_t size, const ByteSet& separators,
+                     ReportOutOfRange& out_of_range) noexcept {
+    char members[kMaxFewMembers];
+    switch (separators.List(members, kMaxFewMembers)) {
+    case 1:
+        return Run(text, size, FewMembersLanes<1>(separators, members), out_of_range);
+    case 2:
+        return Run(text, size, FewMembersLanes<2>(separators, members), out_of_range);
+    case 3:
+        return Run(text, size, FewMembersLanes<3>(separators, members), out_of_range);
+    case 4:
+        return Run(text, size, FewMembersLanes<4>(separators, members), out_of_range);
+    default:
+        break;
+    }
+    return Run(text, size, SeparatorSetLanes<ByteSet>(separators), out_of_range);
 }
 
 } // namespace Detail

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The verdict that every reading gives once it has found the components: the first four are
 // judged from the last one used down to major, and the first failure decides (an empty one
-// gives the all-absent version, one out of range throws); then the fields are set together.
+// gives the all-absent version, one out of range is handed to the out-of-range policy); then
+// the fields are set together.
 #ifndef KELVANE_CORE_SRC_PARSE_VERDICT_H
 #define KELVANE_CORE_SRC_PARSE_VERDICT_H
 
@@ -29,25 +30,44 @@ struct Component {
     bool empty = true;       // no digit to convert: the conversion's invalid-argument case
 };
 
-// True when the component converts; false when it is empty, the conversion's invalid-argument
-// case; throws when it is out of range.
-inline bool ConvertsOrThrows(const Component& component) {
+// What a reading does with a component out of range, a template argument of every reading so
+// that neither entry pays for the other. VersionFromString throws. Its texts are std::strings,
+// so the byte after the text is a NUL that the short reading may read.
+struct ThrowOutOfRange {
+    static constexpr bool kNulAfterText = true;
+    [[noreturn]] void operator()(int /*index*/) const { ThrowComponentOutOfRange(); }
+};
+
+// TryVersionFromString records the component, and the reading returns the all-absent version.
+// Its texts are any caller's bytes, so nothing after them is read.
+struct ReportOutOfRange {
+    static constexpr bool kNulAfterText = false;
+    void operator()(int index) noexcept { component = index; }
+    std::int32_t component = -1; // -1 until a component is out of range
+};
+
+// True when the component of that index converts; false when it is empty, the conversion's
+// invalid-argument case, or out of range, which out_of_range is told (and may throw).
+template <typename OutOfRange>
+KELVANE_CORE_INLINE bool Converts(const Component& component, int index, OutOfRange& out_of_range) {
     if (component.empty) {
         return false;
     }
     if (component.value > kComponentMax) {
-        ThrowComponentOutOfRange();
+        out_of_range(index);
+        return false;
     }
     return true;
 }
 
 // The verdict on components converted as it asks for them: component_at(index) gives the
 // component of that index, 0 for major. The result is made through the constructor.
-template <typename ComponentAt> Version Verdict(int used, ComponentAt component_at) {
+template <typename ComponentAt, typename OutOfRange>
+Version Verdict(int used, ComponentAt component_at, OutOfRange& out_of_range) {
     std::int32_t fields[kFieldCount] = {-1, -1, -1, -1};
     for (int index = used - 1; index >= 0; --index) {
         const Component component = component_at(index);
-        if (!ConvertsOrThrows(component)) {
+        if (!Converts(component, index, out_of_range)) {
             return AllAbsent();
         }
         fields[index] = static_cast<std::int32_t>(component.value);
@@ -57,15 +77,16 @@ template <typename ComponentAt> Version Verdict(int used, ComponentAt component_
 
 // The same verdict on components already at hand. Its loop has a fixed count, so that it
 // unrolls, and it is kept in its caller, so that the fields stay in registers for MakeVersion.
-KELVANE_CORE_INLINE Version VerdictInRegisters(int used,
-                                               const Component (&components)[kFieldCount]) {
+template <typename OutOfRange>
+KELVANE_CORE_INLINE Version VerdictInRegisters(int used, const Component (&components)[kFieldCount],
+                                               OutOfRange& out_of_range) {
     Fields fields = {{-1, -1, -1, -1}}; // absent unless converted
 #if defined(__GNUC__)
 #pragma GCC unroll 4
 #endif
     for (int index = kFieldCount - 1; index >= 0; --index) {
         if (index < used) {
-            if (!ConvertsOrThrows(components[index])) {
+            if (!Converts(components[index], index, out_of_range)) {
                 return AllAbsent();
             }
             fields.values[index] = static_cast<std::int32_t>(components[index].value);

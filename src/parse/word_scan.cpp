@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <string>
+#include <type_traits>
 
 namespace Kelvane {
 namespace Core {
@@ -36,13 +37,14 @@ Component ConvertDigits(const char* first, const char* last) noexcept {
     return {CappedValue(first, last), first == last};
 }
 
-template <typename Separators> class WordScan {
+template <typename Separators, typename OutOfRange> class WordScan {
     static constexpr std::size_t kBlockWords = 4;
     static constexpr std::size_t kBlockBytes = kBlockWords * kWordBytes;
 
 public:
-    WordScan(const char* text, std::size_t size, const Separators& is_separator) noexcept
-        : text_(text), size_(size), is_separator_(is_separator) {}
+    WordScan(const char* text, std::size_t size, const Separators& is_separator,
+             OutOfRange& out_of_range) noexcept
+        : text_(text), size_(size), is_separator_(is_separator), out_of_range_(out_of_range) {}
 
     Version Run() {
         const char* const begin = text_;
@@ -80,10 +82,13 @@ private:
     // Converted only when judged, from the last used one down to major as in the byte loop.
     Version Convert() const {
         const int used = found_ < kFieldCount ? found_ + 1 : kFieldCount;
-        return Verdict(used, [this](int index) {
-            const char* const first = index == 0 ? text_ : text_ + ends_[index - 1] + 1;
-            return ConvertDigits(first, text_ + (index < found_ ? ends_[index] : size_));
-        });
+        return Verdict(
+            used,
+            [this](int index) {
+                const char* const first = index == 0 ? text_ : text_ + ends_[index - 1] + 1;
+                return ConvertDigits(first, text_ + (index < found_ ? ends_[index] : size_));
+            },
+            out_of_range_);
     }
 
     // What the scan must see in a whole word: its separators (a one-byte set may be a digit)
@@ -130,23 +135,28 @@ private:
     }
 
     Version Rejected() const {
-        return VerdictAtStray<Separators>(text_[stray_], text_, size_, is_separator_);
+        return VerdictAtStray<Separators>(text_[stray_], text_, size_, is_separator_,
+                                          out_of_range_);
     }
 
     const char* const text_;
     const std::size_t size_;
     const Separators& is_separator_;
+    OutOfRange& out_of_range_;
     std::size_t ends_[kFieldCount] = {};
     int found_ = 0;
     std::size_t stray_ = 0;
 };
 
-template <typename Separators>
-Version Run(const char* text, std::size_t size, const Separators& separators) {
+template <typename Separators, typename OutOfRange = ThrowOutOfRange>
+Version Run(const char* text, std::size_t size, const Separators& separators,
+            OutOfRange&& out_of_range = OutOfRange()) {
     if (size == 0) {
         return AllAbsent();
     }
-    return WordScan<Separators>(text, size, separators).Run();
+    return WordScan<Separators, std::remove_reference_t<OutOfRange>>(text, size, separators,
+                                                                     out_of_range)
+        .Run();
 }
 
 } // namespace
@@ -159,6 +169,16 @@ Version ReadWordScan(const char* text, std::size_t size, IsSingleSeparator separ
 Version ReadWordScan(const char* text, std::size_t size, const std::string& separators) {
     const IsAnyOfSeparators is_any_of(separators);
     return Run(text, size, is_any_of);
+}
+
+Version ReadWordScan(const char* text, std::size_t size, IsSingleSeparator separator,
+                     ReportOutOfRange& out_of_range) noexcept {
+    return Run(text, size, separator, out_of_range);
+}
+
+Version ReadWordScan(const char* text, std::size_t size, const ByteSet& separators,
+                     ReportOutOfRange& out_of_range) noexcept {
+    return Run(text, size, separators, out_of_range);
 }
 
 } // namespace Detail

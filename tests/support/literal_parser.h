@@ -22,9 +22,11 @@
 
 namespace kelvane_test {
 
-// Returns the version, or throws std::out_of_range("stoi argument out of range").
+// Returns the version, or throws std::out_of_range("stoi argument out of range"), first
+// storing into out_of_range_component, where given, the index of the component out of range.
 inline Kelvane::Core::Version LiteralVersionFromString(const std::string& text,
-                                                       const std::string& separators) {
+                                                       const std::string& separators,
+                                                       int* out_of_range_component = nullptr) {
     using Kelvane::Core::Version;
     if (text.empty()) {
         return Version();
@@ -51,6 +53,9 @@ inline Kelvane::Core::Version LiteralVersionFromString(const std::string& text,
             value = std::numeric_limits<long long>::max();
         }
         if (value > std::numeric_limits<std::int32_t>::max()) {
+            if (out_of_range_component != nullptr) {
+                *out_of_range_component = static_cast<int>(index);
+            }
             throw std::out_of_range("stoi argument out of range");
         }
         fields[index] = static_cast<std::int32_t>(value);

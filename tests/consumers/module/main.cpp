@@ -7,6 +7,8 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <unordered_set>
 
 import kelvane.core;
@@ -48,6 +50,14 @@ int main() {
         Util::VersionToChars(buffer, buffer + sizeof buffer, parsed, 0, ".");
     check(written && std::string(buffer, written.ptr) == "5.3.12", "write into a buffer");
     check(Util::ShrinkVersion(parsed, 2) == Version(5, 3), "shrink");
+    const std::string_view view = "5.3.12 and more";
+    const Util::VersionFromCharsResult strict = Util::TryVersionFromString(view.substr(0, 6), ".");
+    check(strict && strict.version == parsed, "TryVersionFromString");
+    check(Util::TryVersionFromString("2147483648", ".").ec == std::errc::result_out_of_range,
+          "TryVersionFromString out of range");
+    const Util::VersionFromCharsResult prefix = Util::VersionFromChars(view, ".");
+    check(prefix && prefix.version == parsed && prefix.ptr == view.data() + 6, "VersionFromChars");
+    static_assert(Util::MaxVersionTextLength(2, 1) == 23, "MaxVersionTextLength");
     check(Util::ShrinkVersionFromString("7", 3, ".") == Version(7, 0, 0), "shrink text");
     const std::unordered_set<Version> seen = {parsed, Version(5, 3), Version(5, 3, 12)};
     check(seen.size() == 2 && seen.count(Version(5, 3)) == 1, "hash");

@@ -118,8 +118,56 @@ void WriteIntoEveryBufferSize() {
 
 } // namespace
 
+Util::VersionFromCharsResult Strict(const std::string& text, const std::string& separators) {
+    return Util::TryVersionFromString(text.data(), text.size(), separators.data(),
+                                      separators.size());
+}
+
+void ReadStrictly() {
+    const Util::VersionFromCharsResult over = Strict("2147483648", ".");
+    Check(over.ec == std::errc::result_out_of_range && over.component == 0 &&
+              over.version == Version(),
+          "strict: 2147483648 is out of range");
+    Check(Strict("1.2147483648", ".").component == 1, "strict: 1.2147483648, the minor");
+    Check(Strict("2147483648.1.", ".").ec == std::errc::invalid_argument,
+          "strict: 2147483648.1. is not a version");
+    Check(Strict("1.2.10", ".").version == Version(1, 2, 10), "strict: 1.2.10");
+
+    const std::string digits(std::size_t{64} << 20U, '9');
+    const Util::VersionFromCharsResult huge = Strict(digits, "._-");
+    Check(huge.ec == std::errc::result_out_of_range && huge.ptr == digits.data(),
+          "strict: 64 MiB of digits are out of range");
+    const std::string zeros = std::string(std::size_t{64} << 20U, '0') + "1.2";
+    Check(Strict(zeros, ".").version == Version(1, 2), "strict: 64 MiB of leading zeros");
+
+    std::string every_byte_twice = EveryByte();
+    every_byte_twice += every_byte_twice.substr(0, 44); // 300 bytes, each byte at least once
+    Check(Strict("1.2", every_byte_twice).ec == std::errc::invalid_argument,
+          "strict: a set of 300 bytes holding every byte");
+    const std::string letters300 = std::string(299, 'x') + ".";
+    Check(Strict("1.2x3", letters300).version == Version(1, 2, 3), "strict: a set of 300 bytes");
+
+    const std::string bytes = EveryByte();
+    for (std::size_t place = 0; place < 8; ++place) {
+        for (const char byte : bytes) {
+            std::string text = "12.34.56";
+            text[place] = byte;
+            for (const std::string& separators : {std::string("."), bytes.substr(0, 47)}) {
+                const Util::VersionFromCharsResult result = Strict(text, separators);
+                Check(result.ptr == (result ? text.data() + text.size() : text.data()),
+                      "strict: every byte at every place: the end or the start");
+                Check(static_cast<bool>(result) || result.version == Version(),
+                      "strict: every byte at every place: all-absent unless a version");
+            }
+        }
+    }
+}
+
+} // namespace
+
 int main() {
     ReadPrefixes();
+    ReadStrictly();
     WriteIntoEveryBufferSize();
     if (failures == 0) {
         std::puts("a host without exceptions read every hostile text and wrote every buffer");

@@ -34,6 +34,7 @@ namespace Util {
 /// by its default constructor says "not a version".
 struct VersionFromCharsResult {
     /// VersionFromChars(): where the reading stopped (the first byte not read).
+    /// TryVersionFromString(): the end of the text for a version, else its start.
     const char* ptr = nullptr;
     /// std::errc() for a version; std::errc::invalid_argument when the text is not a version;
     /// std::errc::result_out_of_range when a component is above 2147483647.
@@ -88,6 +89,25 @@ KELVANE_CORE_API VersionFromCharsResult VersionFromChars(const char* first, cons
                                                          const char* separators,
                                                          std::size_t separators_size) noexcept;
 
+/// Reads the bytes [@p text, @p text + @p size) exactly as VersionFromString() reads a string
+/// of them, with the set [@p separators, @p separators + @p separators_size): the same version
+/// for every text, and the same failure wins. Never throws and allocates nothing, for any text
+/// and any set; nothing outside the two ranges is read, so a text need not end in a NUL.
+///
+/// | VersionFromString() | ec                  | version    | ptr               | component |
+/// |---------------------|---------------------|------------|-------------------|-----------|
+/// | returns a version   | std::errc()         | that one   | @p text + @p size | -1        |
+/// | the all-absent one  | invalid_argument    | all-absent | @p text           | -1        |
+/// | throws out_of_range | result_out_of_range | all-absent | @p text           | 0 to 3    |
+///
+/// With std::errc::result_out_of_range, @c component is the one whose conversion fails first
+/// in VersionFromString()'s order (build, patch, minor, then major): "2147483648.1" gives 0,
+/// "1.2147483648" 1, and "2147483648.1." is not a version, since its empty third component is
+/// converted first.
+KELVANE_CORE_API VersionFromCharsResult TryVersionFromString(const char* text, std::size_t size,
+                                                             const char* separators,
+                                                             std::size_t separators_size) noexcept;
+
 /// What a writing of version text gives, shaped like std::to_chars_result.
 struct VersionToCharsResult {
     /// One past the last byte written; @p last when ec is std::errc::value_too_large.
@@ -129,6 +149,12 @@ constexpr std::size_t MaxVersionTextLength(std::int32_t count,
 }
 
 #if defined(KELVANE_CORE_HAS_STRING_VIEW)
+/// TryVersionFromString() of the bytes of @p text with the bytes of @p separators as the set.
+inline VersionFromCharsResult TryVersionFromString(std::string_view text,
+                                                   std::string_view separators) noexcept {
+    return TryVersionFromString(text.data(), text.size(), separators.data(), separators.size());
+}
+
 /// VersionFromChars() of the bytes of @p text with the bytes of @p separators as the set.
 inline VersionFromCharsResult VersionFromChars(std::string_view text,
                                                std::string_view separators) noexcept {
