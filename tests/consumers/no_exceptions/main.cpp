@@ -116,8 +116,6 @@ void WriteIntoEveryBufferSize() {
     }
 }
 
-} // namespace
-
 Util::VersionFromCharsResult Strict(const std::string& text, const std::string& separators) {
     return Util::TryVersionFromString(text.data(), text.size(), separators.data(),
                                       separators.size());
