@@ -39,6 +39,20 @@ std::string EveryByte() {
     return bytes;
 }
 
+// The hostile texts and sets both readings get, made once: 64 MiB of nines, 64 MiB of zeros
+// before "1.2", a 300-byte set holding every byte, and a 300-byte set of 'x' and '.'.
+struct HostileInputs {
+    std::string digits = std::string(std::size_t{64} << 20U, '9');
+    std::string zeros = std::string(std::size_t{64} << 20U, '0') + "1.2";
+    std::string every_byte_300 = EveryByte() + EveryByte().substr(0, 44);
+    std::string letters_300 = std::string(299, 'x') + ".";
+};
+
+const HostileInputs& Hostile() {
+    static const HostileInputs inputs;
+    return inputs;
+}
+
 Util::VersionFromCharsResult Prefix(const std::string& text, const std::string& separators) {
     return Util::VersionFromChars(text.data(), text.data() + text.size(), separators.data(),
                                   separators.size());
@@ -55,19 +69,16 @@ void ReadPrefixes() {
           "2147483648 is out of range");
     Check(Prefix("1.2.3-beta", ".").version == Version(1, 2, 3), "1.2.3-beta");
 
-    const std::string digits(std::size_t{64} << 20U, '9');
+    const HostileInputs& hostile = Hostile();
+    const std::string& digits = hostile.digits;
     const Util::VersionFromCharsResult huge = Prefix(digits, ".");
     Check(huge.ec == std::errc::result_out_of_range && huge.ptr == digits.data() + digits.size(),
           "64 MiB of digits are out of range, read to the end");
-    const std::string zeros = std::string(std::size_t{64} << 20U, '0') + "1.2";
-    Check(Prefix(zeros, ".").version == Version(1, 2), "64 MiB of leading zeros");
+    Check(Prefix(hostile.zeros, ".").version == Version(1, 2), "64 MiB of leading zeros");
 
-    std::string every_byte_twice = EveryByte();
-    every_byte_twice += every_byte_twice.substr(0, 44); // 300 bytes, each byte at least once
-    Check(Prefix("1.2", every_byte_twice).ec == std::errc::invalid_argument,
+    Check(Prefix("1.2", hostile.every_byte_300).ec == std::errc::invalid_argument,
           "a set of 300 bytes holding every byte");
-    const std::string letters300 = std::string(299, 'x') + ".";
-    const Util::VersionFromCharsResult lettered = Prefix("1.2x3", letters300);
+    const Util::VersionFromCharsResult lettered = Prefix("1.2x3", hostile.letters_300);
     Check(lettered.version == Version(1, 2, 3) && lettered, "a set of 300 bytes");
 
     const std::string bytes = EveryByte();
@@ -131,19 +142,16 @@ void ReadStrictly() {
           "strict: 2147483648.1. is not a version");
     Check(Strict("1.2.10", ".").version == Version(1, 2, 10), "strict: 1.2.10");
 
-    const std::string digits(std::size_t{64} << 20U, '9');
-    const Util::VersionFromCharsResult huge = Strict(digits, "._-");
-    Check(huge.ec == std::errc::result_out_of_range && huge.ptr == digits.data(),
+    const HostileInputs& hostile = Hostile();
+    const Util::VersionFromCharsResult huge = Strict(hostile.digits, "._-");
+    Check(huge.ec == std::errc::result_out_of_range && huge.ptr == hostile.digits.data(),
           "strict: 64 MiB of digits are out of range");
-    const std::string zeros = std::string(std::size_t{64} << 20U, '0') + "1.2";
-    Check(Strict(zeros, ".").version == Version(1, 2), "strict: 64 MiB of leading zeros");
+    Check(Strict(hostile.zeros, ".").version == Version(1, 2), "strict: 64 MiB of leading zeros");
 
-    std::string every_byte_twice = EveryByte();
-    every_byte_twice += every_byte_twice.substr(0, 44); // 300 bytes, each byte at least once
-    Check(Strict("1.2", every_byte_twice).ec == std::errc::invalid_argument,
+    Check(Strict("1.2", hostile.every_byte_300).ec == std::errc::invalid_argument,
           "strict: a set of 300 bytes holding every byte");
-    const std::string letters300 = std::string(299, 'x') + ".";
-    Check(Strict("1.2x3", letters300).version == Version(1, 2, 3), "strict: a set of 300 bytes");
+    Check(Strict("1.2x3", hostile.letters_300).version == Version(1, 2, 3),
+          "strict: a set of 300 bytes");
 
     const std::string bytes = EveryByte();
     for (std::size_t place = 0; place < 8; ++place) {
