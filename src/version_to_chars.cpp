@@ -9,6 +9,7 @@
 #include "common/fields.h"
 #include "format/component_count.h"
 #include "format/general_writer.h"
+#include "format/piece_writer.h"
 #include "format/register_writer.h"
 
 #include <cstddef>
@@ -41,23 +42,35 @@ KELVANE_CORE_NOINLINE VersionToCharsResult WriteGeneralInto(char* first, char* l
     return {first + length, std::errc()};
 }
 
-// The register writer's text for one count, stored where it ends, so that each count keeps its
-// text in registers up to the stores. False when the text is not the register writer's.
+// The common text of one count put together in registers and stored exactly, for a buffer
+// without room for the piece writer's stores; any other text goes to the general writer.
 template <int Components>
-KELVANE_CORE_INLINE bool WriteInRegisters(char* first, char* last, const Fields& fields,
-                                          char separator, VersionToCharsResult& result) noexcept {
-    const RegisterTextIfFits assembled = Assemble<Components>(fields, separator);
+KELVANE_CORE_NOINLINE VersionToCharsResult WriteExactly(char* first, char* last,
+                                                        const Fields fields,
+                                                        const char* separator) noexcept {
+    const RegisterTextIfFits assembled = Assemble<Components>(fields, *separator);
     if (!assembled) {
-        return false;
+        return WriteGeneralInto(first, last, fields, Components, separator, 1);
     }
     const std::size_t length = assembled.text.bits / 8;
     if (length > static_cast<std::size_t>(last - first)) {
-        result = kTooLarge(last);
-        return true;
+        return kTooLarge(last);
     }
     StoreRegisterText(first, assembled.text);
-    result = {first + length, std::errc()};
-    return true;
+    return {first + length, std::errc()};
+}
+
+// The common text of one count (pieces.h), stored as pieces straight into the buffer where it
+// has room for their stores. Out of line, one function for each count, so that each keeps to
+// the registers its count needs and the entry needs none of its own.
+template <int Components>
+KELVANE_CORE_NOINLINE VersionToCharsResult WriteCommonText(char* first, char* last,
+                                                           const Fields fields,
+                                                           const char* separator) noexcept {
+    if (char* const end = StorePieces<Components>(first, last, fields, *separator)) {
+        return {end, std::errc()};
+    }
+    return WriteExactly<Components>(first, last, fields, separator);
 }
 
 } // namespace
@@ -69,30 +82,17 @@ VersionToCharsResult VersionToChars(char* first, char* last, const Version& vers
     const Detail::Fields fields = Detail::FieldsOf(version);
     const int components = Detail::ComponentCount(fields, count);
     if (separator_size == 1) {
-        VersionToCharsResult result;
         switch (components) {
         case 0:
             return {first, std::errc()};
         case 1:
-            if (Detail::WriteInRegisters<1>(first, last, fields, *separator, result)) {
-                return result;
-            }
-            break;
+            return Detail::WriteCommonText<1>(first, last, fields, separator);
         case 2:
-            if (Detail::WriteInRegisters<2>(first, last, fields, *separator, result)) {
-                return result;
-            }
-            break;
+            return Detail::WriteCommonText<2>(first, last, fields, separator);
         case 3:
-            if (Detail::WriteInRegisters<3>(first, last, fields, *separator, result)) {
-                return result;
-            }
-            break;
+            return Detail::WriteCommonText<3>(first, last, fields, separator);
         default:
-            if (Detail::WriteInRegisters<4>(first, last, fields, *separator, result)) {
-                return result;
-            }
-            break;
+            return Detail::WriteCommonText<4>(first, last, fields, separator);
         }
     }
     return Detail::WriteGeneralInto(first, last, fields, components, separator, separator_size);

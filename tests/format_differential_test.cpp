@@ -121,15 +121,19 @@ std::string Describe(const Version& version, std::int32_t count, const std::stri
            std::to_string(count) + " separator '" + separator + "' buffer " + std::to_string(size);
 }
 
-// VersionToChars into buffers of every size from none to one past the text: the text when it
-// fits, else value_too_large with ptr at the end and nothing written; never a byte outside the
-// text, which the canary before and after it shows, and a buffer that ends before a page
-// without access proves for the bytes past the end.
+// VersionToChars into buffers of every size from none to one past the text, and of seven to
+// nine past it, around the eight bytes after the text that the piece writer stores into and puts
+// back (it takes buffers from eight past on): the text when it fits, else value_too_large with
+// ptr at the end and nothing written; never a byte outside the text changed, which the canary
+// before and after it shows, and a buffer that ends before a page without access proves for the
+// bytes past the end.
 void ExpectToCharsWritesExactlyTheText(const Version& version, std::int32_t count,
                                        const std::string& separator, const std::string& expected) {
     const std::size_t length = expected.size();
-    std::vector<char> frame(kMargin + length + 1 + kMargin);
-    for (std::size_t size = 0; size <= length + 1; ++size) {
+    constexpr std::size_t kPast = 9;
+    std::vector<char> frame(kMargin + length + kPast + kMargin);
+    for (std::size_t size = 0; size <= length + kPast;
+         size = size == length + 1 ? size + 6 : size + 1) {
         std::fill(frame.begin(), frame.end(), kCanary);
         char* const first = frame.data() + kMargin;
         const VersionToCharsResult result =

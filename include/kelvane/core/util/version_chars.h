@@ -124,8 +124,9 @@ struct VersionToCharsResult {
 /// std::to_chars writes a number: no closing zero, no allocation, no exception. Every count
 /// and separator gives the text VersionToString() gives, holes written as "-1".
 ///
-/// Only the text's own bytes are written: the rest of the buffer is left as it was. When the
-/// text does not fit, nothing is written and the result is {@p last,
+/// Only the text's own bytes change: when the call returns, the rest of the buffer holds what
+/// it held (the eight bytes after the text may be stored into and put back meanwhile). When
+/// the text does not fit, nothing is written and the result is {@p last,
 /// std::errc::value_too_large}. A buffer of MaxVersionTextLength(count, separator_size) bytes
 /// always fits:
 ///
