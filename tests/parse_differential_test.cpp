@@ -345,6 +345,29 @@ TEST(ParseDifferentialTest, AgreesWithLiteralSplitForOneByteAtEveryPlace) {
     }
 }
 
+// One byte at every place of texts of several groups of blocks that the SSE2 scan passes over
+// together while they have nothing to see: zeros before the first significant digit, digits,
+// zeros after three separators, and digits and separators after the fourth.
+TEST(ParseDifferentialTest, AgreesWithLiteralSplitAcrossStretchesOfQuietBlocks) {
+    std::string separated = "1.2.3.4.";
+    while (separated.size() < 600) {
+        separated += "12.3.";
+    }
+    separated.resize(600);
+    const std::string bases[] = {std::string(600, '0'), "7" + std::string(599, '5'),
+                                 "1.2.3." + std::string(594, '0'), separated};
+    for (const std::string& base : bases) {
+        for (std::size_t place = 0; place < base.size(); ++place) {
+            for (const char byte : {'.', '_', '1', 'x', '\xff'}) {
+                std::string text = base;
+                text[place] = byte;
+                ExpectSameAsLiteral(text, ".");
+                ExpectSameAsLiteral(text, "._");
+            }
+        }
+    }
+}
+
 // Numbers near the limit after every count of leading zeros up to two blocks and a part.
 TEST(ParseDifferentialTest, AgreesWithLiteralSplitAfterLongRunsOfZeros) {
     for (std::size_t zeros = 0; zeros < 150; ++zeros) {

@@ -53,10 +53,27 @@ template <typename Test> BlockMask MaskOf(const Block& block, Test test) noexcep
     return mask;
 }
 
+// 0xFF in the lanes where test selects the byte in each of the block's four vectors.
+template <typename Test> __m128i SelectedInAll(const Block& block, Test test) noexcept {
+    return _mm_and_si128(_mm_and_si128(test(block.lanes[0]), test(block.lanes[1])),
+                         _mm_and_si128(test(block.lanes[2]), test(block.lanes[3])));
+}
+
 // True when test selects every byte of the block: one test of the four vectors together.
 template <typename Test> bool SelectsAll(const Block& block, Test test) noexcept {
-    const __m128i all = _mm_and_si128(_mm_and_si128(test(block.lanes[0]), test(block.lanes[1])),
-                                      _mm_and_si128(test(block.lanes[2]), test(block.lanes[3])));
+    return _mm_movemask_epi8(SelectedInAll(block, test)) == 0xFFFF;
+}
+
+// The same for kBlocks blocks from bytes on, with one branch for them all, so that a long
+// stretch with nothing to see costs the work of its lanes and hardly a branch. The vectors are
+// tested one after another into one result, which keeps few registers live.
+template <std::size_t kBlocks, typename Test>
+bool SelectsAllOf(const char* bytes, Test test) noexcept {
+    const auto* const vectors = reinterpret_cast<const __m128i*>(bytes);
+    __m128i all = test(_mm_loadu_si128(vectors));
+    for (std::size_t index = 1; index < 4 * kBlocks; ++index) {
+        all = _mm_and_si128(all, test(_mm_loadu_si128(vectors + index)));
+    }
     return _mm_movemask_epi8(all) == 0xFFFF;
 }
 

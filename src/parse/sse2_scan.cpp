@@ -38,17 +38,27 @@ public:
         const std::size_t size = size_;
         const std::size_t blocks_end = size - size % kBlockBytes;
         std::size_t offset = 0;
-        for (; found_ < kFieldCount && offset != blocks_end; offset += kBlockBytes) {
+        while (found_ < kFieldCount && offset != blocks_end) {
+            offset = PassQuietBeforeFourth(offset, blocks_end);
+            if (offset == blocks_end) {
+                break;
+            }
             const Block block = LoadBlock(begin + offset);
             if (!QuietBeforeFourth(block) && !Scan(block, offset, ~BlockMask{0})) {
                 return Rejected();
             }
+            offset += kBlockBytes;
         }
-        for (; offset != blocks_end; offset += kBlockBytes) {
+        while (offset != blocks_end) {
+            offset = PassQuietAfterFourth(offset, blocks_end);
+            if (offset == blocks_end) {
+                break;
+            }
             const Block block = LoadBlock(begin + offset);
             if (!QuietAfterFourth(block) && !Scan(block, offset, ~BlockMask{0})) {
                 return Rejected();
             }
+            offset += kBlockBytes;
         }
         if (offset != size && !ScanLastBytes(offset)) {
             return Rejected();
@@ -57,6 +67,23 @@ public:
     }
 
 private:
+    // Quiet stretches are passed over kQuietBlocks blocks per test; the block that ends one is
+    // tested alone, and scanned when it is not quiet either.
+    static constexpr std::size_t kQuietBlocks = 4;
+    static constexpr std::size_t kQuietBytes = kQuietBlocks * kBlockBytes;
+
+    // The offset after the groups of quiet blocks from offset on, before blocks_end.
+    template <typename Test>
+    std::size_t PassQuiet(std::size_t offset, std::size_t blocks_end, Test test) const noexcept {
+        while (blocks_end - offset >= kQuietBytes &&
+               SelectsAllOf<kQuietBlocks>(text_ + offset, test)) {
+            offset += kQuietBytes;
+        }
+        return offset;
+    }
+
+    // While fewer than four separators are found, a block is quiet when it holds '0' only as
+    // long as the current component has no significant digit, and digits only once it has.
     bool QuietBeforeFourth(const Block& block) const noexcept {
         if (significant_[found_] == kNone) {
             return SelectsAll(block, ZeroDigitLanes);
@@ -64,10 +91,24 @@ private:
         return SelectsAll(block, DigitLanes);
     }
 
+    std::size_t PassQuietBeforeFourth(std::size_t offset, std::size_t blocks_end) const noexcept {
+        if (significant_[found_] == kNone) {
+            return PassQuiet(offset, blocks_end, ZeroDigitLanes);
+        }
+        return PassQuiet(offset, blocks_end, DigitLanes);
+    }
+
+    // Afterwards, when it holds digits and separators only.
+    __m128i ValidLanes(__m128i lanes) const noexcept {
+        return _mm_or_si128(DigitLanes(lanes), is_separator_.Members(lanes));
+    }
+
     bool QuietAfterFourth(const Block& block) const noexcept {
-        return SelectsAll(block, [this](__m128i lanes) {
-            return _mm_or_si128(DigitLanes(lanes), is_separator_.Members(lanes));
-        });
+        return SelectsAll(block, [this](__m128i lanes) { return ValidLanes(lanes); });
+    }
+
+    std::size_t PassQuietAfterFourth(std::size_t offset, std::size_t blocks_end) const noexcept {
+        return PassQuiet(offset, blocks_end, [this](__m128i lanes) { return ValidLanes(lanes); });
     }
 
     bool ScanLastBytes(std::size_t offset) {
