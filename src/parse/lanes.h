@@ -167,9 +167,10 @@ inline bool HasSsse3() noexcept { return __builtin_cpu_supports("ssse3") != 0; }
 
 // pshufb, written out so that no function, and no inline function of a header, is compiled for
 // SSSE3 (which would let the compiler use its instructions anywhere in it); run only where
-// HasSsse3().
+// HasSsse3(). Both operands in registers: pshufb faults on a memory operand that is not
+// 16-byte aligned, and the compiler would pass the text's own bytes as one.
 inline __m128i ShuffleBytes(__m128i table, __m128i indexes) noexcept {
-    __asm__("pshufb %1, %0" : "+x"(table) : "xm"(indexes));
+    __asm__("pshufb %1, %0" : "+x"(table) : "x"(indexes));
     return table;
 }
 #endif
