@@ -88,6 +88,36 @@ void ExpectOutcome(const std::string& text, const std::string& separators,
             << " for TryVersionFromString, component: " << testing::PrintToString(text) << " with "
             << testing::PrintToString(separators);
     }
+#if defined(KELVANE_CORE_SSE2_SCAN)
+    // The SSE2 scan with SSE2's lanes alone for a set of other than one byte, which the entries
+    // above take only where the processor lacks SSSE3 or the set holds a byte from 0x80.
+    if (separators.size() != 1 && Detail::CanRead(Reading::kSse2Scan, text.size(), separators)) {
+        EXPECT_EQ(Observe([&] {
+                      return Detail::ReadSse2Scan(text.data(), text.size(), separators,
+                                                  Detail::SetLanes::kSse2);
+                  }),
+                  expected)
+            << "SSE2 scan, SSE2 lanes: " << testing::PrintToString(text) << " with "
+            << testing::PrintToString(separators);
+        const std::unique_ptr<char[]> copy(new char[text.size()]);
+        text.copy(copy.get(), text.size());
+        Detail::ReportOutOfRange out_of_range;
+        const Version version = Detail::ReadSse2Scan(
+            copy.get(), text.size(), Detail::ByteSet(separators.data(), separators.size()),
+            out_of_range, Detail::SetLanes::kSse2);
+        const ParseOutcome outcome =
+            out_of_range.component < 0 ? ParseOutcome{version, {}}
+            : version == Version()
+                ? ParseOutcome::Thrown(kelvane_test::kOutOfRange)
+                : ParseOutcome::Thrown("a version with a component out of range");
+        EXPECT_EQ(outcome, expected)
+            << "SSE2 scan, SSE2 lanes, for TryVersionFromString: " << testing::PrintToString(text)
+            << " with " << testing::PrintToString(separators);
+        EXPECT_EQ(out_of_range.component, expected_component)
+            << "SSE2 scan, SSE2 lanes, for TryVersionFromString, component: "
+            << testing::PrintToString(text) << " with " << testing::PrintToString(separators);
+    }
+#endif
 }
 
 // The rows of the table "Which reading runs" in docs/parsing.md, at the lengths where each row
@@ -336,6 +366,29 @@ TEST(ParseDifferentialTest, AgreesWithLiteralSplitForOneByteAtEveryPlace) {
     for (const std::string& base : bases) {
         for (std::size_t place = 0; place < base.size(); ++place) {
             for (const char byte : {'.', '_', '1', '0', 'x', '/', ':', '\0', '\xb2', '\xff'}) {
+                std::string text = base;
+                text[place] = byte;
+                ExpectSameAsLiteral(text, ".");
+                ExpectSameAsLiteral(text, "._");
+            }
+        }
+    }
+}
+
+// One byte at every place of texts of several groups of blocks that the SSE2 scan passes over
+// together while they have nothing to see: zeros before the first significant digit, digits,
+// zeros after three separators, and digits and separators after the fourth.
+TEST(ParseDifferentialTest, AgreesWithLiteralSplitAcrossStretchesOfQuietBlocks) {
+    std::string separated = "1.2.3.4.";
+    while (separated.size() < 600) {
+        separated += "12.3.";
+    }
+    separated.resize(600);
+    const std::string bases[] = {std::string(600, '0'), "7" + std::string(599, '5'),
+                                 "1.2.3." + std::string(594, '0'), separated};
+    for (const std::string& base : bases) {
+        for (std::size_t place = 0; place < base.size(); ++place) {
+            for (const char byte : {'.', '_', '1', 'x', '\xff'}) {
                 std::string text = base;
                 text[place] = byte;
                 ExpectSameAsLiteral(text, ".");

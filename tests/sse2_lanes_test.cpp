@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The SSE2 scan's lane tests on their own, where there is SSE2: every byte value at every place
-// of a block, beside neighbours that would pass and fail each test, and the bit of each byte in
-// the block's masks.
+// The SSE2 scan's lane tests on their own, where there is SSE2 (the byte-shuffle lanes where
+// there is SSSE3 too): every byte value at every place of a block, beside neighbours that would
+// pass and fail each test, and the bit of each byte in the block's masks.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -39,23 +39,25 @@ const LaneTest kLaneTests[] = {
      [](unsigned byte) { return byte == '.'; }},
 };
 
-BlockMask Expected(const LaneTest& test, const std::string& bytes) {
+template <typename Selects> BlockMask Expected(Selects selects, const std::string& bytes) {
     BlockMask mask = 0;
     for (std::size_t place = 0; place < kBlockBytes; ++place) {
-        mask |= test.selects(static_cast<unsigned char>(bytes[place])) ? BlockMask{1} << place : 0;
+        mask |= selects(static_cast<unsigned char>(bytes[place])) ? BlockMask{1} << place : 0;
     }
     return mask;
 }
 
+const char kFillers[] = {'\0', '/', '0', '5', '.', ':', '\x7f', '\x80', '\xff'};
+
 TEST(Sse2LanesTest, LaneTestsAreExactAtEveryPlaceOfABlock) {
-    for (const char filler : {'\0', '/', '0', '5', '.', ':', '\x7f', '\x80', '\xff'}) {
+    for (const char filler : kFillers) {
         for (std::size_t place = 0; place < kBlockBytes; ++place) {
             for (unsigned byte = 0; byte < 256; ++byte) {
                 std::string bytes(kBlockBytes, filler);
                 bytes[place] = static_cast<char>(byte);
                 const Block block = Detail::LoadBlock(bytes.data());
                 for (const LaneTest& test : kLaneTests) {
-                    ASSERT_EQ(test.mask(block), Expected(test, bytes))
+                    ASSERT_EQ(test.mask(block), Expected(test.selects, bytes))
                         << test.name << ": byte " << byte << " at " << place << " among "
                         << static_cast<int>(filler);
                 }
@@ -63,6 +65,60 @@ TEST(Sse2LanesTest, LaneTestsAreExactAtEveryPlaceOfABlock) {
         }
     }
 }
+
+#if defined(KELVANE_CORE_SSSE3_LANES)
+// The byte-shuffle lanes for sets with a member at each end of every row of ASCII, and for the
+// set of every byte below 0x80 but the digits: members, and digits or members, exactly.
+TEST(Sse2LanesTest, NibbleLanesAreExactForSetsBelow0x80) {
+    if (!Detail::HasSsse3()) {
+        GTEST_SKIP() << "the processor has no SSSE3";
+    }
+    std::string below_0x80;
+    for (int byte = 0; byte < 0x80; ++byte) {
+        if (byte < '0' || byte > '9') {
+            below_0x80 += static_cast<char>(byte);
+        }
+    }
+    for (const std::string& set :
+         {std::string("._-"), std::string("\0\x0f\x10 /:?@O[_`o{\x7f", 15), below_0x80}) {
+        const Detail::ByteSet members(set.data(), set.size());
+        const Detail::NibbleLanes<Detail::ByteSet> lanes(members, set.data(), set.size());
+        const auto is_member = [&](unsigned byte) { return members(static_cast<char>(byte)); };
+        const auto is_digit_or_member = [&](unsigned byte) {
+            return (byte >= '0' && byte <= '9') || is_member(byte);
+        };
+        for (const char filler : kFillers) {
+            for (std::size_t place = 0; place < kBlockBytes; ++place) {
+                for (unsigned byte = 0; byte < 256; ++byte) {
+                    std::string bytes(kBlockBytes, filler);
+                    bytes[place] = static_cast<char>(byte);
+                    const Block block = Detail::LoadBlock(bytes.data());
+                    ASSERT_EQ(Detail::MaskOf(block, [&](__m128i v) { return lanes.Members(v); }),
+                              Expected(is_member, bytes))
+                        << "members of " << testing::PrintToString(set) << ": byte " << byte
+                        << " at " << place << " among " << static_cast<int>(filler);
+                    ASSERT_EQ(
+                        Detail::MaskOf(
+                            block, [&](__m128i v) { return Detail::DigitOrMemberLanes(lanes, v); }),
+                        Expected(is_digit_or_member, bytes))
+                        << "digits or members of " << testing::PrintToString(set) << ": byte "
+                        << byte << " at " << place << " among " << static_cast<int>(filler);
+                    ASSERT_EQ(Detail::MaskOf(block,
+                                             [&](__m128i v) {
+                                                 return _mm_cmpeq_epi8(
+                                                     Detail::DigitOrMemberNotZero(lanes, v),
+                                                     _mm_setzero_si128());
+                                             }),
+                              ~Expected(is_digit_or_member, bytes))
+                        << "digits or members, not zero, of " << testing::PrintToString(set)
+                        << ": byte " << byte << " at " << place << " among "
+                        << static_cast<int>(filler);
+                }
+            }
+        }
+    }
+}
+#endif
 
 TEST(Sse2LanesTest, SelectsAllOnlyWhenEveryByteIsSelected) {
     const std::string digits(kBlockBytes, '7');

@@ -86,6 +86,42 @@ TEST(TryVersionFromStringTest, GivesTheKnownOutcomes) {
     }
 }
 
+// Texts long enough for the SSE2 scan to pass over groups of quiet blocks, at each address
+// modulo 16: nothing may take the text as aligned (pshufb faults on an unaligned operand).
+TEST(TryVersionFromStringTest, ReadsTextsAtEveryAlignment) {
+    std::string separated = "1.2.3.4.";
+    while (separated.size() < 600) {
+        separated += "12.3.";
+    }
+    separated.resize(600);
+    const std::string texts[] = {separated, separated + "x", std::string(599, '0') + "1",
+                                 "7" + std::string(599, '5')};
+    std::string buffer(616, '\0');
+    for (const std::string& text : texts) {
+        for (const std::string& separators :
+             {std::string("."), std::string("._"), std::string("._-"), std::string("._\xff")}) {
+            int expected_component = -1;
+            const kelvane_test::ParseOutcome expected = kelvane_test::Observe([&] {
+                return kelvane_test::LiteralVersionFromString(text, separators,
+                                                              &expected_component);
+            });
+            for (std::size_t offset = 0; offset < 16; ++offset) {
+                char* const first = &buffer[offset];
+                std::memcpy(first, text.data(), text.size());
+                int component = -1;
+                EXPECT_EQ(kelvane_test::OutcomeOf(TryVersionFromString(first, text.size(),
+                                                                       separators.data(),
+                                                                       separators.size()),
+                                                  first, text.size(), &component),
+                          expected)
+                    << "at " << offset << ": " << testing::PrintToString(text.substr(0, 24))
+                    << " with " << testing::PrintToString(separators);
+                EXPECT_EQ(component, expected_component);
+            }
+        }
+    }
+}
+
 #if defined(__unix__)
 
 // Two pages, one of them unreadable: the first or the second.

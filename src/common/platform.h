@@ -37,6 +37,11 @@
 // SSE2 is part of every x86-64; 32-bit x86 has it only when asked for.
 #if defined(__SSE2__) && defined(__x86_64__)
 #define KELVANE_CORE_SSE2_SCAN
+// SSSE3 is not: the scan uses its byte shuffle where the compiler targets it, or where GCC and
+// Clang can ask the processor at run time and emit the instruction without targeting it.
+#if defined(__SSSE3__) || defined(__GNUC__)
+#define KELVANE_CORE_SSSE3_LANES
+#endif
 #endif
 
 namespace Kelvane {

@@ -31,6 +31,8 @@ public:
     }
     // Whether '0' to '9' (bits 48 to 57 of the first word) hold a member.
     bool HoldsDigit() const noexcept { return (bits_[0] >> 48U & 0x3FFU) != 0; }
+    // Whether every member is below 0x80.
+    bool HoldsAsciiOnly() const noexcept { return (bits_[2] | bits_[3]) == 0; }
     // The members among the bytes of a word, asked only about its non-digits, as the scans
     // ask a set that holds no digit (separators.h).
     Word Members(Word word, Word non_digits) const noexcept {

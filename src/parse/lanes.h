@@ -16,6 +16,9 @@
 #include <cstdint>
 
 #include <emmintrin.h>
+#if defined(__SSSE3__)
+#include <tmmintrin.h>
+#endif
 
 namespace Kelvane {
 namespace Core {
@@ -53,11 +56,29 @@ template <typename Test> BlockMask MaskOf(const Block& block, Test test) noexcep
     return mask;
 }
 
+// 0xFF in the lanes where test selects the byte in each of the block's four vectors.
+template <typename Test> __m128i SelectedInAll(const Block& block, Test test) noexcept {
+    return _mm_and_si128(_mm_and_si128(test(block.lanes[0]), test(block.lanes[1])),
+                         _mm_and_si128(test(block.lanes[2]), test(block.lanes[3])));
+}
+
 // True when test selects every byte of the block: one test of the four vectors together.
 template <typename Test> bool SelectsAll(const Block& block, Test test) noexcept {
-    const __m128i all = _mm_and_si128(_mm_and_si128(test(block.lanes[0]), test(block.lanes[1])),
-                                      _mm_and_si128(test(block.lanes[2]), test(block.lanes[3])));
-    return _mm_movemask_epi8(all) == 0xFFFF;
+    return _mm_movemask_epi8(SelectedInAll(block, test)) == 0xFFFF;
+}
+
+// The same for kBlocks blocks from bytes on, with one branch for them all, so that a long
+// stretch with nothing to see costs the work of its lanes and hardly a branch. Here test may
+// give any value but 0 in a lane it selects: the least of each lane over the vectors, tested
+// one after another (which keeps few registers live), is 0 where one of them was not selected.
+template <std::size_t kBlocks, typename Test>
+bool SelectsAllOf(const char* bytes, Test test) noexcept {
+    const auto* const vectors = reinterpret_cast<const __m128i*>(bytes);
+    __m128i least = test(_mm_loadu_si128(vectors));
+    for (std::size_t index = 1; index < 4 * kBlocks; ++index) {
+        least = _mm_min_epu8(least, test(_mm_loadu_si128(vectors + index)));
+    }
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(least, _mm_setzero_si128())) == 0;
 }
 
 // A one-byte set that is not a digit: one compare per vector finds its members exactly.
@@ -120,6 +141,106 @@ public:
 private:
     const AnySet& is_separator_;
 };
+
+// 0xFF in the lanes of digits and of members: the bytes a text may hold.
+template <typename Lanes> __m128i DigitOrMemberLanes(const Lanes& lanes, __m128i bytes) noexcept {
+    return _mm_or_si128(DigitLanes(bytes), lanes.Members(bytes));
+}
+
+// Not 0 in the lanes of digits and of members, and 0 in the others, as SelectsAllOf takes it:
+// lanes with a cheaper form than 0xFF give that.
+template <typename Lanes> __m128i DigitOrMemberNotZero(const Lanes& lanes, __m128i bytes) noexcept {
+    return DigitOrMemberLanes(lanes, bytes);
+}
+
+#if defined(KELVANE_CORE_SSSE3_LANES)
+
+#if defined(__SSSE3__)
+inline bool HasSsse3() noexcept { return true; }
+
+inline __m128i ShuffleBytes(__m128i table, __m128i indexes) noexcept {
+    return _mm_shuffle_epi8(table, indexes);
+}
+#else
+// Asked of the processor each call: the builtin reads what the runtime found at start-up.
+inline bool HasSsse3() noexcept { return __builtin_cpu_supports("ssse3") != 0; }
+
+// pshufb, written out so that no function, and no inline function of a header, is compiled for
+// SSSE3 (which would let the compiler use its instructions anywhere in it); run only where
+// HasSsse3(). Both operands in registers: pshufb faults on a memory operand that is not
+// 16-byte aligned, and the compiler would pass the text's own bytes as one.
+inline __m128i ShuffleBytes(__m128i table, __m128i indexes) noexcept {
+    __asm__("pshufb %1, %0" : "+x"(table) : "x"(indexes));
+    return table;
+}
+#endif
+
+// A set of bytes below 0x80 and no digit, of any size, found exactly with two byte shuffles
+// per vector, by the low and the high four bits of each byte: row l of a low table has bit h
+// when byte 16 * h + l is selected, and the high table gives bit h for the high bits h, so a
+// byte is selected when its two lookups share their bit. The low lookup takes the byte itself
+// as its index, whose top bit makes pshufb give 0, so no byte from 0x80 is selected; the high
+// table gives 0xFF for them, which 0 never equals. One low table holds the members, the other
+// the members and the digits, so a block of both is passed over after one lookup per vector.
+template <typename AnySet> class NibbleLanes {
+public:
+    using Separators = AnySet;
+    static constexpr bool kExact = true;
+    // The count members, all below 0x80 and none a digit, are those of separators.
+    NibbleLanes(const AnySet& separators, const char* members, std::size_t count) noexcept
+        : is_separator_(separators) {
+        alignas(16) unsigned char rows[16] = {};
+        for (std::size_t index = 0; index < count; ++index) {
+            const auto byte = static_cast<unsigned char>(members[index]);
+            rows[byte & 0x0FU] =
+                static_cast<unsigned char>(rows[byte & 0x0FU] | 1U << (byte >> 4U));
+        }
+        members_ = _mm_load_si128(reinterpret_cast<const __m128i*>(rows));
+        for (std::size_t digit = 0; digit < 10; ++digit) {
+            rows[digit] = static_cast<unsigned char>(rows[digit] | 1U << ('0' >> 4));
+        }
+        digits_or_members_ = _mm_load_si128(reinterpret_cast<const __m128i*>(rows));
+    }
+    bool operator()(char byte) const { return is_separator_(byte); }
+    __m128i Members(__m128i bytes) const noexcept { return Lookup(members_, bytes); }
+    __m128i DigitsOrMembers(__m128i bytes) const noexcept {
+        return Lookup(digits_or_members_, bytes);
+    }
+    // The shared bit itself, one compare fewer.
+    __m128i DigitsOrMembersNotZero(__m128i bytes) const noexcept {
+        return _mm_and_si128(ShuffleBytes(digits_or_members_, bytes), HighBit(bytes));
+    }
+    const AnySet& Set() const noexcept { return is_separator_; }
+
+private:
+    static __m128i HighBit(__m128i bytes) noexcept {
+        const __m128i high_table =
+            _mm_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, -1, -1, -1, -1, -1, -1, -1, -1);
+        return ShuffleBytes(high_table,
+                            _mm_and_si128(_mm_srli_epi16(bytes, 4), _mm_set1_epi8(0x0F)));
+    }
+
+    static __m128i Lookup(__m128i low_table, __m128i bytes) noexcept {
+        const __m128i bit = HighBit(bytes);
+        return _mm_cmpeq_epi8(_mm_and_si128(ShuffleBytes(low_table, bytes), bit), bit);
+    }
+
+    const AnySet& is_separator_;
+    __m128i members_;
+    __m128i digits_or_members_;
+};
+
+template <typename AnySet>
+__m128i DigitOrMemberLanes(const NibbleLanes<AnySet>& lanes, __m128i bytes) noexcept {
+    return lanes.DigitsOrMembers(bytes);
+}
+
+template <typename AnySet>
+__m128i DigitOrMemberNotZero(const NibbleLanes<AnySet>& lanes, __m128i bytes) noexcept {
+    return lanes.DigitsOrMembersNotZero(bytes);
+}
+
+#endif
 
 } // namespace Detail
 } // namespace Util

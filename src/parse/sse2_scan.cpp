@@ -14,6 +14,7 @@
 #include "separators.h"
 #include "verdict.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -38,17 +39,27 @@ public:
         const std::size_t size = size_;
         const std::size_t blocks_end = size - size % kBlockBytes;
         std::size_t offset = 0;
-        for (; found_ < kFieldCount && offset != blocks_end; offset += kBlockBytes) {
+        while (found_ < kFieldCount && offset != blocks_end) {
+            offset = PassQuietBeforeFourth(offset, blocks_end);
+            if (offset == blocks_end) {
+                break;
+            }
             const Block block = LoadBlock(begin + offset);
             if (!QuietBeforeFourth(block) && !Scan(block, offset, ~BlockMask{0})) {
                 return Rejected();
             }
+            offset += kBlockBytes;
         }
-        for (; offset != blocks_end; offset += kBlockBytes) {
+        while (offset != blocks_end) {
+            offset = PassQuietAfterFourth(offset, blocks_end);
+            if (offset == blocks_end) {
+                break;
+            }
             const Block block = LoadBlock(begin + offset);
             if (!QuietAfterFourth(block) && !Scan(block, offset, ~BlockMask{0})) {
                 return Rejected();
             }
+            offset += kBlockBytes;
         }
         if (offset != size && !ScanLastBytes(offset)) {
             return Rejected();
@@ -57,6 +68,23 @@ public:
     }
 
 private:
+    // Quiet stretches are passed over kQuietBlocks blocks per test; the block that ends one is
+    // tested alone, and scanned when it is not quiet either.
+    static constexpr std::size_t kQuietBlocks = 4;
+    static constexpr std::size_t kQuietBytes = kQuietBlocks * kBlockBytes;
+
+    // The offset after the groups of quiet blocks from offset on, before blocks_end.
+    template <typename Test>
+    std::size_t PassQuiet(std::size_t offset, std::size_t blocks_end, Test test) const noexcept {
+        while (blocks_end - offset >= kQuietBytes &&
+               SelectsAllOf<kQuietBlocks>(text_ + offset, test)) {
+            offset += kQuietBytes;
+        }
+        return offset;
+    }
+
+    // While fewer than four separators are found, a block is quiet when it holds '0' only as
+    // long as the current component has no significant digit, and digits only once it has.
     bool QuietBeforeFourth(const Block& block) const noexcept {
         if (significant_[found_] == kNone) {
             return SelectsAll(block, ZeroDigitLanes);
@@ -64,9 +92,25 @@ private:
         return SelectsAll(block, DigitLanes);
     }
 
+    std::size_t PassQuietBeforeFourth(std::size_t offset, std::size_t blocks_end) const noexcept {
+        if (significant_[found_] == kNone) {
+            return PassQuiet(offset, blocks_end, ZeroDigitLanes);
+        }
+        return PassQuiet(offset, blocks_end, DigitLanes);
+    }
+
+    // Afterwards, when it holds digits and separators only.
+    __m128i ValidLanes(__m128i lanes) const noexcept {
+        return DigitOrMemberLanes(is_separator_, lanes);
+    }
+
     bool QuietAfterFourth(const Block& block) const noexcept {
-        return SelectsAll(block, [this](__m128i lanes) {
-            return _mm_or_si128(DigitLanes(lanes), is_separator_.Members(lanes));
+        return SelectsAll(block, [this](__m128i lanes) { return ValidLanes(lanes); });
+    }
+
+    std::size_t PassQuietAfterFourth(std::size_t offset, std::size_t blocks_end) const noexcept {
+        return PassQuiet(offset, blocks_end, [this](__m128i lanes) {
+            return DigitOrMemberNotZero(is_separator_, lanes);
         });
     }
 
@@ -170,8 +214,7 @@ Version ReadSse2Scan(const char* text, std::size_t size, IsSingleSeparator separ
 }
 
 Version ReadSse2Scan(const char* text, std::size_t size, const std::string& separators) {
-    const IsAnyOfSeparators is_any_of(separators);
-    return Run(text, size, SeparatorSetLanes<IsAnyOfSeparators>(is_any_of));
+    return ReadSse2Scan(text, size, separators, SetLanes::kBest);
 }
 
 Version ReadSse2Scan(const char* text, std::size_t size, IsSingleSeparator separator,
@@ -179,11 +222,44 @@ Version ReadSse2Scan(const char* text, std::size_t size, IsSingleSeparator separ
     return Run(text, size, SingleSeparatorLanes(separator), out_of_range);
 }
 
-// A set of a few bytes, such as "._-", is compared in the lanes; a larger one asked per byte
-// that is not a digit.
 Version ReadSse2Scan(const char* text, std::size_t size, const ByteSet& separators,
                      ReportOutOfRange& out_of_range) noexcept {
-    char members[kMaxFewMembers];
+    return ReadSse2Scan(text, size, separators, out_of_range, SetLanes::kBest);
+}
+
+// With SSSE3 a set of two or more bytes below 0x80 is found exactly in two lookups per vector;
+// otherwise is_any_of is asked about the bytes that are not digits.
+Version ReadSse2Scan(const char* text, std::size_t size, const std::string& separators,
+                     SetLanes lanes) {
+    const IsAnyOfSeparators is_any_of(separators);
+#if defined(KELVANE_CORE_SSSE3_LANES)
+    const bool ascii = std::all_of(separators.begin(), separators.end(),
+                                   [](char byte) { return Byte(byte) < 0x80U; });
+    if (lanes == SetLanes::kBest && separators.size() >= 2 && ascii && HasSsse3()) {
+        return Run(text, size,
+                   NibbleLanes<IsAnyOfSeparators>(is_any_of, separators.data(), separators.size()));
+    }
+#else
+    static_cast<void>(lanes);
+#endif
+    return Run(text, size, SeparatorSetLanes<IsAnyOfSeparators>(is_any_of));
+}
+
+// A set of a few bytes, such as "._-", is compared in the lanes, or with SSSE3 looked up there
+// when below 0x80; a larger one without SSSE3 asked per byte that is not a digit.
+Version ReadSse2Scan(const char* text, std::size_t size, const ByteSet& separators,
+                     ReportOutOfRange& out_of_range, SetLanes lanes) noexcept {
+    char members[128];
+#if defined(KELVANE_CORE_SSSE3_LANES)
+    if (lanes == SetLanes::kBest && separators.HoldsAsciiOnly() && HasSsse3()) {
+        const std::size_t count = separators.List(members, sizeof members);
+        if (count >= 2) {
+            return Run(text, size, NibbleLanes<ByteSet>(separators, members, count), out_of_range);
+        }
+    }
+#else
+    static_cast<void>(lanes);
+#endif
     switch (separators.List(members, kMaxFewMembers)) {
     case 1:
         return Run(text, size, FewMembersLanes<1>(separators, members), out_of_range);
