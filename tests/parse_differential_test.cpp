@@ -89,16 +89,10 @@ void ExpectOutcome(const std::string& text, const std::string& separators,
             << testing::PrintToString(separators);
     }
 #if defined(KELVANE_CORE_SSE2_SCAN)
-    // The SSE2 scan with SSE2's lanes alone for a set of other than one byte, which the entries
-    // above take only where the processor lacks SSSE3 or the set holds a byte from 0x80.
+    // The SSE2 scan of TryVersionFromString with SSE2's lanes alone for a set of other than one
+    // byte, which the entry takes only where the processor lacks SSSE3 or the set holds a byte
+    // from 0x80.
     if (separators.size() != 1 && Detail::CanRead(Reading::kSse2Scan, text.size(), separators)) {
-        EXPECT_EQ(Observe([&] {
-                      return Detail::ReadSse2Scan(text.data(), text.size(), separators,
-                                                  Detail::SetLanes::kSse2);
-                  }),
-                  expected)
-            << "SSE2 scan, SSE2 lanes: " << testing::PrintToString(text) << " with "
-            << testing::PrintToString(separators);
         const std::unique_ptr<char[]> copy(new char[text.size()]);
         text.copy(copy.get(), text.size());
         Detail::ReportOutOfRange out_of_range;

@@ -66,12 +66,10 @@ Version ReadSse2Scan(const char* text, std::size_t size, IsSingleSeparator separ
 Version ReadSse2Scan(const char* text, std::size_t size, const ByteSet& separators,
                      ReportOutOfRange& out_of_range) noexcept;
 
-// The lanes that find a set of two or more bytes: the best the processor has (SSSE3's byte
-// shuffle for a set below 0x80), or SSE2's alone. The entries above take the best; the tests
-// hold each kind to the model.
+// The lanes that find a ByteSet of two or more bytes: the best the processor has (SSSE3's
+// byte shuffle for a set below 0x80), or SSE2's alone. The entry above takes the best; the
+// tests hold each kind to the model.
 enum class SetLanes { kBest, kSse2 };
-Version ReadSse2Scan(const char* text, std::size_t size, const std::string& separators,
-                     SetLanes lanes);
 Version ReadSse2Scan(const char* text, std::size_t size, const ByteSet& separators,
                      ReportOutOfRange& out_of_range, SetLanes lanes) noexcept;
 #endif

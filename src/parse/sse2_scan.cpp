@@ -14,7 +14,6 @@
 #include "separators.h"
 #include "verdict.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -213,8 +212,11 @@ Version ReadSse2Scan(const char* text, std::size_t size, IsSingleSeparator separ
     return Run(text, size, SingleSeparatorLanes(separator));
 }
 
+// is_any_of decides membership for VersionFromString: the lanes find no member, and it is
+// asked about the bytes that are not digits.
 Version ReadSse2Scan(const char* text, std::size_t size, const std::string& separators) {
-    return ReadSse2Scan(text, size, separators, SetLanes::kBest);
+    const IsAnyOfSeparators is_any_of(separators);
+    return Run(text, size, SeparatorSetLanes<IsAnyOfSeparators>(is_any_of));
 }
 
 Version ReadSse2Scan(const char* text, std::size_t size, IsSingleSeparator separator,
@@ -225,24 +227,6 @@ Version ReadSse2Scan(const char* text, std::size_t size, IsSingleSeparator separ
 Version ReadSse2Scan(const char* text, std::size_t size, const ByteSet& separators,
                      ReportOutOfRange& out_of_range) noexcept {
     return ReadSse2Scan(text, size, separators, out_of_range, SetLanes::kBest);
-}
-
-// With SSSE3 a set of two or more bytes below 0x80 is found exactly in two lookups per vector;
-// otherwise is_any_of is asked about the bytes that are not digits.
-Version ReadSse2Scan(const char* text, std::size_t size, const std::string& separators,
-                     SetLanes lanes) {
-    const IsAnyOfSeparators is_any_of(separators);
-#if defined(KELVANE_CORE_SSSE3_LANES)
-    const bool ascii = std::all_of(separators.begin(), separators.end(),
-                                   [](char byte) { return Byte(byte) < 0x80U; });
-    if (lanes == SetLanes::kBest && separators.size() >= 2 && ascii && HasSsse3()) {
-        return Run(text, size,
-                   NibbleLanes<IsAnyOfSeparators>(is_any_of, separators.data(), separators.size()));
-    }
-#else
-    static_cast<void>(lanes);
-#endif
-    return Run(text, size, SeparatorSetLanes<IsAnyOfSeparators>(is_any_of));
 }
 
 // A set of a few bytes, such as "._-", is compared in the lanes, or with SSSE3 looked up there
