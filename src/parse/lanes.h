@@ -170,7 +170,7 @@ inline bool HasSsse3() noexcept { return __builtin_cpu_supports("ssse3") != 0; }
 // HasSsse3(). Both operands in registers: pshufb faults on a memory operand that is not
 // 16-byte aligned, and the compiler would pass the text's own bytes as one.
 inline __m128i ShuffleBytes(__m128i table, __m128i indexes) noexcept {
-    __asm__("pshufb %1, %0" : "+x"(table) : "x"(indexes));
+    __asm__("{pshufb %1, %0|pshufb %0, %1}" : "+x"(table) : "x"(indexes));
     return table;
 }
 #endif
