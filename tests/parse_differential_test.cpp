@@ -115,20 +115,20 @@ void ExpectOutcome(const std::string& text, const std::string& separators,
 }
 
 // The rows of the table "Which reading runs" in docs/parsing.md, at the lengths where each row
-// starts and ends; the long-text scan is the SSE2 scan from 64 bytes on x86-64, else the word
+// starts and ends; the long-text scan is the SSE2 scan from 32 bytes on x86-64, else the word
 // scan.
 TEST(ParseDifferentialTest, ChooserFollowsTheDocumentedTable) {
 #if defined(KELVANE_CORE_SSE2_SCAN)
-    const Reading long_scan_from_64 = Reading::kSse2Scan;
+    const Reading long_scan_from_32 = Reading::kSse2Scan;
 #else
-    const Reading long_scan_from_64 = Reading::kWordScan;
+    const Reading long_scan_from_32 = Reading::kWordScan;
 #endif
     const std::string nul(1, '\0');
     const struct {
         std::size_t sizes[2];
         std::vector<std::string> sets;
-        Reading below_64;
-        Reading from_64;
+        Reading below_32;
+        Reading from_32;
     } rows[] = {
         // up to 19 bytes, a set that holds no digit (one byte, several, or none)
         {{0, 19}, {".", nul, "._", "", "x\xff-"}, Reading::kShortText, Reading::kShortText},
@@ -137,18 +137,18 @@ TEST(ParseDifferentialTest, ChooserFollowsTheDocumentedTable) {
         // 20 to 23 bytes, one byte
         {{20, 23}, {".", "0", nul}, Reading::kByteLoop, Reading::kByteLoop},
         // 20 bytes or more, two or more bytes, or none, holding no digit
-        {{20, 300}, {"._", "", "-_ x"}, Reading::kWordScan, long_scan_from_64},
+        {{20, 300}, {"._", "", "-_ x"}, Reading::kWordScan, long_scan_from_32},
         // 20 bytes or more, two or more bytes, one of them a digit
         {{20, 300}, {".5", "0123456789"}, Reading::kByteLoop, Reading::kByteLoop},
         // 24 bytes or more, one byte that is not a digit
-        {{24, 300}, {".", nul, "\xff"}, Reading::kWordScan, long_scan_from_64},
+        {{24, 300}, {".", nul, "\xff"}, Reading::kWordScan, long_scan_from_32},
         // 24 bytes or more, one digit
         {{24, 300}, {"0", "9"}, Reading::kWordScan, Reading::kWordScan},
     };
     for (const auto& row : rows) {
         for (const std::string& separators : row.sets) {
             for (std::size_t size = row.sizes[0]; size <= row.sizes[1]; ++size) {
-                const Reading expected = size < 64 ? row.below_64 : row.from_64;
+                const Reading expected = size < 32 ? row.below_32 : row.from_32;
                 EXPECT_EQ(Detail::ChooseReading(size, separators), expected)
                     << size << " bytes with " << testing::PrintToString(separators);
                 EXPECT_TRUE(Detail::CanRead(expected, size, separators));
@@ -199,6 +199,25 @@ TEST(ParseDifferentialTest, EveryReadingGivesTheKnownOutcomes) {
     while (alternating.size() < 140) {
         alternating += alternating.size() % 2 == 0 ? '1' : '5';
         ExpectSameAsLiteral(alternating, "5");
+    }
+}
+
+// One byte of note at every place of texts up to past one block, in runs of digits and of
+// leading zeros: a separator, a stray byte, a zero that splits nothing. The SSE2 scan reads a
+// text shorter than a block as overlapping vectors, so some places are seen by two of them and
+// the last bytes by the last one only.
+TEST(ParseDifferentialTest, EveryReadingJudgesEveryPlaceOfShortTexts) {
+    for (std::size_t size = 1; size <= 70; ++size) {
+        for (const std::string& base : {std::string(size, '7'), std::string(size - 1, '0') + "3"}) {
+            for (std::size_t place = 0; place < size; ++place) {
+                for (const char byte : {'.', 'x', '0'}) {
+                    std::string text = base;
+                    text[place] = byte;
+                    ExpectSameAsLiteral(text, ".");
+                    ExpectSameAsLiteral(text, "-.");
+                }
+            }
+        }
     }
 }
 

@@ -27,9 +27,10 @@ enum class Reading { kShortText, kByteLoop, kWordScan, kSse2Scan };
 // the byte loop with its single compare is as fast. Larger sets gain from the scan, since it
 // asks is_any_of about the non-digit bytes only.
 constexpr std::size_t kWordScanFrom = 24;
-// From one whole block on, the SSE2 scan is faster than the word scan for every kind of text
-// (docs/parsing.md and docs/benchmarks.md give the measurements).
-constexpr std::size_t kSse2ScanFrom = 64;
+// From 32 bytes on, the SSE2 scan is faster than the word scan for every kind of text: a text
+// shorter than a block it reads as overlapping vectors, with no block loop. Below, the two are
+// about even (docs/parsing.md gives the measurements).
+constexpr std::size_t kSse2ScanFrom = 32;
 
 // The choice, from the text's length, the set's size and whether the set holds a digit.
 constexpr Reading ChooseReading(std::size_t size, std::size_t set_size, bool set_holds_digit) {

@@ -4,7 +4,8 @@
 // separators the scan keeps the places of the first four, and of each component the place of
 // its first significant digit, so the conversion reads at most ten digits and no component is
 // read twice. Nothing outside the text is read: the last bytes are read as the last 64 of the
-// text, those already scanned masked out. docs/parsing.md tells the rest.
+// text, those already scanned masked out, and a text shorter than a block as overlapping
+// vectors inside it. docs/parsing.md tells the rest.
 #include "../common/platform.h"
 
 #if defined(KELVANE_CORE_SSE2_SCAN)
@@ -113,14 +114,10 @@ private:
         });
     }
 
+    // Texts of a block or more only (ReadUnderOneBlock takes the others).
     bool ScanLastBytes(std::size_t offset) {
-        if (size_ >= kBlockBytes) {
-            const std::size_t start = size_ - kBlockBytes;
-            return Scan(LoadBlock(text_ + start), start, ~BlockMask{0} << (offset - start));
-        }
-        char copy[kBlockBytes] = {};
-        std::memcpy(copy, text_, size_);
-        return Scan(LoadBlock(copy), 0, (BlockMask{1} << size_) - 1);
+        const std::size_t start = size_ - kBlockBytes;
+        return Scan(LoadBlock(text_ + start), start, ~BlockMask{0} << (offset - start));
     }
 
     // False at a byte that is neither a digit nor a separator; stray_ is then its offset.
@@ -194,11 +191,106 @@ private:
     std::size_t stray_ = 0;
 };
 
+// A text of fewer than 64 bytes as one block: four vectors loaded at 0, 16, 32 and size - 16,
+// none past size - 16, so that every load stays inside the text. Where loads overlap, a byte
+// gives the same answer in each, so their masks are ORed. A text under 16 bytes, which only
+// the tests hand to this reading, is read from a zeroed copy.
+class ShortBlock {
+public:
+    KELVANE_CORE_INLINE ShortBlock(const char* text, std::size_t size) noexcept {
+        if (size < kLaneBytes) {
+            char copy[kLaneBytes] = {};
+            std::memcpy(copy, text, size);
+            lanes0_ = lanes1_ = lanes2_ = lanes3_ = Load(copy);
+            return;
+        }
+        last_ = static_cast<unsigned>(size - kLaneBytes);
+        second_ = last_ < kLaneBytes ? last_ : kLaneBytes;
+        third_ = last_ < 2 * kLaneBytes ? last_ : 2 * kLaneBytes;
+        lanes0_ = Load(text);
+        lanes1_ = Load(text + second_);
+        lanes2_ = Load(text + third_);
+        lanes3_ = Load(text + last_);
+    }
+
+    template <typename Test> KELVANE_CORE_INLINE BlockMask MaskOf(Test test) const noexcept {
+        return Bits(test(lanes0_)) | Bits(test(lanes1_)) << second_ |
+               Bits(test(lanes2_)) << third_ | Bits(test(lanes3_)) << last_;
+    }
+
+private:
+    static constexpr unsigned kLaneBytes = 16;
+    static __m128i Load(const char* bytes) noexcept {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    }
+    static BlockMask Bits(__m128i lanes) noexcept {
+        return static_cast<unsigned>(_mm_movemask_epi8(lanes));
+    }
+
+    __m128i lanes0_, lanes1_, lanes2_, lanes3_;
+    unsigned second_ = 0, third_ = 0, last_ = 0;
+};
+
+// The verdict at the first stray byte, out of line, off the path of texts that are versions.
+template <typename Lanes, typename OutOfRange>
+KELVANE_CORE_COLD Version RejectedAt(std::size_t stray, const char* text, std::size_t size,
+                                     const Lanes& separators, OutOfRange& out_of_range) {
+    return VerdictAtStray<typename Lanes::Separators>(text[stray], text, size, separators.Set(),
+                                                      out_of_range);
+}
+
+// A text of 1 to 63 bytes, all of it one block of masks: no block loop, no state kept between
+// blocks, and the fields kept in registers up to the result. Of each component the conversion
+// reads from its first significant digit, so at most ten digits. Kept apart from the block
+// loops, so that the version it makes leaves in registers, not through a copy on the stack.
+template <typename Lanes, typename OutOfRange>
+KELVANE_CORE_NOINLINE Version ReadUnderOneBlock(const char* text, std::size_t size,
+                                                const Lanes& separators, OutOfRange& out_of_range) {
+    const ShortBlock block(text, size);
+    const BlockMask valid = (BlockMask{1} << size) - 1;
+    const BlockMask digits = block.MaskOf(DigitLanes) & valid;
+    BlockMask ends =
+        block.MaskOf([&separators](__m128i lanes) { return separators.Members(lanes); }) & valid;
+    BlockMask strays = valid & ~digits & ~ends;
+    if (!Lanes::kExact) {
+        for (BlockMask candidates = strays; candidates != 0; candidates &= candidates - 1) {
+            const BlockMask bit = candidates & (0 - candidates);
+            if (separators(text[LowestSetBit(bit)])) {
+                ends |= bit;
+                strays ^= bit;
+            }
+        }
+    }
+    if (strays != 0) {
+        return RejectedAt(LowestSetBit(strays), text, size, separators, out_of_range);
+    }
+    const BlockMask significant = digits & ~block.MaskOf(ZeroDigitLanes);
+    Component components[kFieldCount];
+    int used = 0;
+    std::size_t first = 0;
+    for (;;) {
+        const std::size_t last = ends != 0 ? LowestSetBit(ends) : size;
+        const BlockMask leading = significant & ((BlockMask{1} << last) - (BlockMask{1} << first));
+        components[used++] =
+            leading == 0 ? Component{0, first == last}
+                         : Component{CappedValue(text + LowestSetBit(leading), text + last), false};
+        if (ends == 0 || used == kFieldCount) {
+            break;
+        }
+        ends &= ends - 1;
+        first = last + 1;
+    }
+    return VerdictInRegisters(used, components, out_of_range);
+}
+
 template <typename Lanes, typename OutOfRange = ThrowOutOfRange>
 Version Run(const char* text, std::size_t size, const Lanes& separators,
             OutOfRange&& out_of_range = OutOfRange()) {
     if (size == 0) {
         return AllAbsent();
+    }
+    if (size < kBlockBytes) {
+        return ReadUnderOneBlock(text, size, separators, out_of_range);
     }
     return Sse2Scan<Lanes, std::remove_reference_t<OutOfRange>>(text, size, separators,
                                                                 out_of_range)

@@ -80,16 +80,20 @@ Version Verdict(int used, ComponentAt component_at, OutOfRange& out_of_range) {
 template <typename OutOfRange>
 KELVANE_CORE_INLINE Version VerdictInRegisters(int used, const Component (&components)[kFieldCount],
                                                OutOfRange& out_of_range) {
-    Fields fields = {{-1, -1, -1, -1}}; // absent unless converted
+    // Made as the two field pairs the version is returned in: four fields put together in a
+    // vector register would leave it through memory.
+    FieldPairs fields = {{kAbsentPair, kAbsentPair}}; // absent unless converted
 #if defined(__GNUC__)
 #pragma GCC unroll 4
 #endif
     for (int index = kFieldCount - 1; index >= 0; --index) {
         if (index < used) {
             if (!Converts(components[index], index, out_of_range)) {
-                return AllAbsent();
+                return MakeVersion(FieldPairs{{kAbsentPair, kAbsentPair}});
             }
-            fields.values[index] = static_cast<std::int32_t>(components[index].value);
+            const unsigned shift = index % 2 == 0 ? kFirstFieldShift : kSecondFieldShift;
+            std::uint64_t& pair = fields.pairs[index / 2];
+            pair = (pair & ~(kFieldMask << shift)) | components[index].value << shift;
         }
     }
     return MakeVersion(fields);
