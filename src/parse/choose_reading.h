@@ -121,7 +121,7 @@ KELVANE_CORE_INLINE Version Read(Reading reading, const char* text, std::size_t 
 
 // A listed set serves the short reading; any other reading takes it as the 256-bit table.
 KELVANE_CORE_INLINE Version Read(Reading reading, const char* text, std::size_t size,
-                                 const MemberList& separators,
+                                 const SmallSet& separators,
                                  ReportOutOfRange& out_of_range) noexcept {
     if (reading == Reading::kShortText) {
         return ReadShortText(text, size, separators, out_of_range);

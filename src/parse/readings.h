@@ -17,8 +17,8 @@
 #include "../common/fields.h"
 #include "../common/platform.h"
 #include "byte_set.h"
-#include "member_list.h"
 #include "separators.h"
+#include "small_set.h"
 #include "verdict.h"
 
 #include <cstddef>
@@ -41,7 +41,7 @@ Version ReadShortText(const char* text, std::size_t size, IsSingleSeparator sepa
                       ReportOutOfRange& out_of_range) noexcept;
 Version ReadShortText(const char* text, std::size_t size, const ByteSet& separators,
                       ReportOutOfRange& out_of_range) noexcept;
-Version ReadShortText(const char* text, std::size_t size, const MemberList& separators,
+Version ReadShortText(const char* text, std::size_t size, const SmallSet& separators,
                       ReportOutOfRange& out_of_range) noexcept;
 
 // Any text with any set: the exact reading.
@@ -91,7 +91,7 @@ KELVANE_CORE_COLD Version FallBackToByteLoop(const char* text, std::size_t size,
                                              const ByteSet& separators,
                                              ReportOutOfRange& out_of_range) noexcept;
 KELVANE_CORE_COLD Version FallBackToByteLoop(const char* text, std::size_t size,
-                                             const MemberList& separators,
+                                             const SmallSet& separators,
                                              ReportOutOfRange& out_of_range) noexcept;
 
 // The throwing fallbacks as the readings' templates name them, with their policy.

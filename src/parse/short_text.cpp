@@ -12,7 +12,7 @@
 // and every other case falls back to the byte loop. TryVersionFromString's texts have no such
 // byte after them: for them each run also stops at the end.
 #include "byte_set.h"
-#include "member_list.h"
+#include "small_set.h"
 #include "readings.h"
 #include "separators.h"
 #include "verdict.h"
@@ -140,7 +140,7 @@ KELVANE_CORE_NOINLINE Version ReadShortText(const char* text, std::size_t size,
 }
 
 KELVANE_CORE_NOINLINE Version ReadShortText(const char* text, std::size_t size,
-                                            const MemberList& separators,
+                                            const SmallSet& separators,
                                             ReportOutOfRange& out_of_range) noexcept {
     return Run(text, size, separators, out_of_range);
 }
