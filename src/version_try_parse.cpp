@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // TryVersionFromString: VersionFromString's chooser and readings, with a component out of
-// range reported in the result instead of thrown, and the set as a byte in a register or a
-// table of 256 bits on the stack (parse/byte_set.h), so that no set allocates.
+// range reported in the result instead of thrown, and the set as a byte in a register, a few
+// bytes compared in turn for a short text (parse/small_set.h) or a table of 256 bits on the
+// stack (parse/byte_set.h), so that no set allocates.
 #include <kelvane/core/util/version_chars.h>
 
 #include "common/digits.h"
@@ -9,6 +10,7 @@
 #include "parse/byte_set.h"
 #include "parse/choose_reading.h"
 #include "parse/separators.h"
+#include "parse/small_set.h"
 #include "parse/verdict.h"
 
 #include <cstddef>
@@ -66,6 +68,12 @@ VersionFromCharsResult TryVersionFromString(const char* text, std::size_t size,
         const Detail::Reading reading =
             Detail::ChooseReading(size, 1, Detail::IsAsciiDigit(separator.Member()));
         return Detail::TryRead(reading, text, size, separator);
+    }
+    if (separators_size >= Detail::kSmallSetMin && separators_size <= Detail::kSmallSetMax &&
+        size <= Detail::kShortTextMax) {
+        const Detail::SmallSet members(separators, separators_size);
+        return Detail::TryRead(Detail::ChooseReading(size, separators_size, members.HoldsDigit()),
+                               text, size, members);
     }
     const Detail::ByteSet set(separators, separators_size);
     return Detail::TryRead(Detail::ChooseReading(size, separators_size, set.HoldsDigit()), text,

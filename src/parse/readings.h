@@ -18,6 +18,7 @@
 #include "../common/platform.h"
 #include "byte_set.h"
 #include "separators.h"
+#include "small_set.h"
 #include "verdict.h"
 
 #include <cstddef>
@@ -39,6 +40,8 @@ Version ReadShortText(const char* text, std::size_t size, const std::string& sep
 Version ReadShortText(const char* text, std::size_t size, IsSingleSeparator separator,
                       ReportOutOfRange& out_of_range) noexcept;
 Version ReadShortText(const char* text, std::size_t size, const ByteSet& separators,
+                      ReportOutOfRange& out_of_range) noexcept;
+Version ReadShortText(const char* text, std::size_t size, const SmallSet& separators,
                       ReportOutOfRange& out_of_range) noexcept;
 
 // Any text with any set: the exact reading.
@@ -86,6 +89,9 @@ KELVANE_CORE_COLD Version FallBackToByteLoop(const char* text, std::size_t size,
                                              ReportOutOfRange& out_of_range) noexcept;
 KELVANE_CORE_COLD Version FallBackToByteLoop(const char* text, std::size_t size,
                                              const ByteSet& separators,
+                                             ReportOutOfRange& out_of_range) noexcept;
+KELVANE_CORE_COLD Version FallBackToByteLoop(const char* text, std::size_t size,
+                                             const SmallSet& separators,
                                              ReportOutOfRange& out_of_range) noexcept;
 
 // The throwing fallbacks as the readings' templates name them, with their policy.

@@ -12,6 +12,7 @@
 // and every other case falls back to the byte loop. TryVersionFromString's texts have no such
 // byte after them: for them each run also stops at the end.
 #include "byte_set.h"
+#include "small_set.h"
 #include "readings.h"
 #include "separators.h"
 #include "verdict.h"
@@ -134,6 +135,12 @@ KELVANE_CORE_NOINLINE Version ReadShortText(const char* text, std::size_t size,
 
 KELVANE_CORE_NOINLINE Version ReadShortText(const char* text, std::size_t size,
                                             const ByteSet& separators,
+                                            ReportOutOfRange& out_of_range) noexcept {
+    return Run(text, size, separators, out_of_range);
+}
+
+KELVANE_CORE_NOINLINE Version ReadShortText(const char* text, std::size_t size,
+                                            const SmallSet& separators,
                                             ReportOutOfRange& out_of_range) noexcept {
     return Run(text, size, separators, out_of_range);
 }
