@@ -388,9 +388,11 @@ TEST(ParseDifferentialTest, AgreesWithLiteralSplitForOneByteAtEveryPlace) {
     }
 }
 
+#if defined(KELVANE_CORE_SSE2_SCAN)
 // One byte at every place of texts of several groups of blocks that the SSE2 scan passes over
 // together while they have nothing to see: zeros before the first significant digit, digits,
-// zeros after three separators, and digits and separators after the fourth.
+// zeros after three separators, and digits and separators after the fourth. Only the SSE2 scan
+// has such groups; elsewhere the tests across blocks hold the word scan to long texts.
 TEST(ParseDifferentialTest, AgreesWithLiteralSplitAcrossStretchesOfQuietBlocks) {
     std::string separated = "1.2.3.4.";
     while (separated.size() < 600) {
@@ -410,6 +412,7 @@ TEST(ParseDifferentialTest, AgreesWithLiteralSplitAcrossStretchesOfQuietBlocks) 
         }
     }
 }
+#endif
 
 // Numbers near the limit after every count of leading zeros up to two blocks and a part.
 TEST(ParseDifferentialTest, AgreesWithLiteralSplitAfterLongRunsOfZeros) {
