@@ -4,6 +4,7 @@
 // pass and fail each test, and the bit of each byte in the block's masks.
 #include <cstddef>
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -49,21 +50,41 @@ template <typename Selects> BlockMask Expected(Selects selects, const std::strin
 
 const char kFillers[] = {'\0', '/', '0', '5', '.', ':', '\x7f', '\x80', '\xff'};
 
-TEST(Sse2LanesTest, LaneTestsAreExactAtEveryPlaceOfABlock) {
+// One byte value at one place of a block of filler bytes, as the failure messages name it.
+struct Where {
+    unsigned byte;
+    std::size_t place;
+    char filler;
+};
+
+std::ostream& operator<<(std::ostream& out, const Where& where) {
+    return out << ": byte " << where.byte << " at " << where.place << " among "
+               << static_cast<int>(where.filler);
+}
+
+// body(block, bytes, where) for every byte value at every place of a block of each filler,
+// until the first failure.
+template <typename Body> void ForEveryByteAtEveryPlace(Body body) {
     for (const char filler : kFillers) {
         for (std::size_t place = 0; place < kBlockBytes; ++place) {
             for (unsigned byte = 0; byte < 256; ++byte) {
                 std::string bytes(kBlockBytes, filler);
                 bytes[place] = static_cast<char>(byte);
-                const Block block = Detail::LoadBlock(bytes.data());
-                for (const LaneTest& test : kLaneTests) {
-                    ASSERT_EQ(test.mask(block), Expected(test.selects, bytes))
-                        << test.name << ": byte " << byte << " at " << place << " among "
-                        << static_cast<int>(filler);
+                body(Detail::LoadBlock(bytes.data()), bytes, Where{byte, place, filler});
+                if (testing::Test::HasFailure()) {
+                    return;
                 }
             }
         }
     }
+}
+
+TEST(Sse2LanesTest, LaneTestsAreExactAtEveryPlaceOfABlock) {
+    ForEveryByteAtEveryPlace([](const Block& block, const std::string& bytes, const Where& where) {
+        for (const LaneTest& test : kLaneTests) {
+            ASSERT_EQ(test.mask(block), Expected(test.selects, bytes)) << test.name << where;
+        }
+    });
 }
 
 #if defined(KELVANE_CORE_SSSE3_LANES)
@@ -87,34 +108,26 @@ TEST(Sse2LanesTest, NibbleLanesAreExactForSetsBelow0x80) {
         const auto is_digit_or_member = [&](unsigned byte) {
             return (byte >= '0' && byte <= '9') || is_member(byte);
         };
-        for (const char filler : kFillers) {
-            for (std::size_t place = 0; place < kBlockBytes; ++place) {
-                for (unsigned byte = 0; byte < 256; ++byte) {
-                    std::string bytes(kBlockBytes, filler);
-                    bytes[place] = static_cast<char>(byte);
-                    const Block block = Detail::LoadBlock(bytes.data());
-                    ASSERT_EQ(Detail::MaskOf(block, [&](__m128i v) { return lanes.Members(v); }),
-                              Expected(is_member, bytes))
-                        << "members of " << testing::PrintToString(set) << ": byte " << byte
-                        << " at " << place << " among " << static_cast<int>(filler);
-                    ASSERT_EQ(
-                        Detail::MaskOf(
-                            block, [&](__m128i v) { return Detail::DigitOrMemberLanes(lanes, v); }),
-                        Expected(is_digit_or_member, bytes))
-                        << "digits or members of " << testing::PrintToString(set) << ": byte "
-                        << byte << " at " << place << " among " << static_cast<int>(filler);
-                    ASSERT_EQ(Detail::MaskOf(block,
-                                             [&](__m128i v) {
-                                                 return _mm_cmpeq_epi8(
-                                                     Detail::DigitOrMemberNotZero(lanes, v),
-                                                     _mm_setzero_si128());
-                                             }),
-                              ~Expected(is_digit_or_member, bytes))
-                        << "digits or members, not zero, of " << testing::PrintToString(set)
-                        << ": byte " << byte << " at " << place << " among "
-                        << static_cast<int>(filler);
-                }
-            }
+        ForEveryByteAtEveryPlace([&](const Block& block, const std::string& bytes,
+                                     const Where& where) {
+            ASSERT_EQ(Detail::MaskOf(block, [&](__m128i v) { return lanes.Members(v); }),
+                      Expected(is_member, bytes))
+                << "members of " << testing::PrintToString(set) << where;
+            ASSERT_EQ(Detail::MaskOf(
+                          block, [&](__m128i v) { return Detail::DigitOrMemberLanes(lanes, v); }),
+                      Expected(is_digit_or_member, bytes))
+                << "digits or members of " << testing::PrintToString(set) << where;
+            ASSERT_EQ(Detail::MaskOf(block,
+                                     [&](__m128i v) {
+                                         return _mm_cmpeq_epi8(
+                                             Detail::DigitOrMemberNotZero(lanes, v),
+                                             _mm_setzero_si128());
+                                     }),
+                      ~Expected(is_digit_or_member, bytes))
+                << "digits or members, not zero, of " << testing::PrintToString(set) << where;
+        });
+        if (HasFailure()) {
+            return;
         }
     }
 }
