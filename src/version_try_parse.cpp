@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // TryVersionFromString: VersionFromString's chooser and readings, with a component out of
-// range reported in the result instead of thrown, and the set as a byte in a register, a few
-// bytes compared in turn for a short text (parse/small_set.h) or a table of 256 bits on the
-// stack (parse/byte_set.h), so that no set allocates.
+// range reported in the result instead of thrown, and the set as a byte in a register, for a
+// short text two to four bytes in the lanes of a word (parse/small_set.h), or a table of 256
+// bits on the stack (parse/byte_set.h), so that no set allocates.
 #include <kelvane/core/util/version_chars.h>
 
 #include "common/digits.h"

@@ -61,6 +61,13 @@ inline std::uint64_t WithField(std::uint64_t pair, int place, std::uint64_t valu
     return (pair & kFieldMask << kFirstFieldShift) | value << kSecondFieldShift;
 }
 
+// The same for fields set in any order: value, which fits 32 bits, replaces the field at place
+// and leaves the other as it is.
+inline std::uint64_t ReplaceField(std::uint64_t pair, int place, std::uint64_t value) noexcept {
+    const unsigned shift = place == 0 ? kFirstFieldShift : kSecondFieldShift;
+    return (pair & ~(kFieldMask << shift)) | value << shift;
+}
+
 inline std::int32_t FieldOf(const FieldPairs& pairs, int index) noexcept {
     const unsigned shift = index % 2 == 0 ? kFirstFieldShift : kSecondFieldShift;
     return static_cast<std::int32_t>(

@@ -119,7 +119,7 @@ KELVANE_CORE_INLINE Version Read(Reading reading, const char* text, std::size_t 
     }
 }
 
-// A listed set serves the short reading; any other reading takes it as the 256-bit table.
+// A small set serves the short reading; any other reading takes it as the 256-bit table.
 KELVANE_CORE_INLINE Version Read(Reading reading, const char* text, std::size_t size,
                                  const SmallSet& separators,
                                  ReportOutOfRange& out_of_range) noexcept {

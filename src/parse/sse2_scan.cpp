@@ -26,6 +26,23 @@ namespace Util {
 namespace Detail {
 namespace {
 
+// Lanes that do not find every member (kExact false) leave the set to be asked about the bytes
+// that are neither digits nor members found: each member among the strays of the block at
+// bytes moves to the separators.
+template <typename Lanes> KELVANE_CORE_INLINE void
+AskSetAboutStrays(const Lanes& lanes, const char* bytes, BlockMask& separators, BlockMask& strays) {
+    if constexpr (Lanes::kExact) {
+        return;
+    }
+    for (BlockMask candidates = strays; candidates != 0; candidates &= candidates - 1) {
+        const BlockMask bit = candidates & (0 - candidates);
+        if (lanes(bytes[LowestSetBit(bit)])) {
+            separators |= bit;
+            strays ^= bit;
+        }
+    }
+}
+
 template <typename Lanes, typename OutOfRange> class Sse2Scan {
     static constexpr std::size_t kNone = ~std::size_t{0}; // no significant digit (yet)
 
@@ -126,15 +143,7 @@ private:
         BlockMask separators =
             MaskOf(block, [this](__m128i lanes) { return is_separator_.Members(lanes); }) & valid;
         BlockMask strays = valid & ~digits & ~separators;
-        if (!Lanes::kExact) {
-            for (BlockMask candidates = strays; candidates != 0; candidates &= candidates - 1) {
-                const BlockMask bit = candidates & (0 - candidates);
-                if (is_separator_(text_[offset + LowestSetBit(bit)])) {
-                    separators |= bit;
-                    strays ^= bit;
-                }
-            }
-        }
+        AskSetAboutStrays(is_separator_, text_ + offset, separators, strays);
         if (strays != 0) {
             stray_ = offset + LowestSetBit(strays);
             return false;
@@ -252,15 +261,7 @@ KELVANE_CORE_NOINLINE Version ReadUnderOneBlock(const char* text, std::size_t si
     BlockMask ends =
         block.MaskOf([&separators](__m128i lanes) { return separators.Members(lanes); }) & valid;
     BlockMask strays = valid & ~digits & ~ends;
-    if (!Lanes::kExact) {
-        for (BlockMask candidates = strays; candidates != 0; candidates &= candidates - 1) {
-            const BlockMask bit = candidates & (0 - candidates);
-            if (separators(text[LowestSetBit(bit)])) {
-                ends |= bit;
-                strays ^= bit;
-            }
-        }
-    }
+    AskSetAboutStrays(separators, text, ends, strays);
     if (strays != 0) {
         return RejectedAt(LowestSetBit(strays), text, size, separators, out_of_range);
     }

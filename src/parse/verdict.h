@@ -91,9 +91,8 @@ KELVANE_CORE_INLINE Version VerdictInRegisters(int used, const Component (&compo
             if (!Converts(components[index], index, out_of_range)) {
                 return MakeVersion(FieldPairs{{kAbsentPair, kAbsentPair}});
             }
-            const unsigned shift = index % 2 == 0 ? kFirstFieldShift : kSecondFieldShift;
             std::uint64_t& pair = fields.pairs[index / 2];
-            pair = (pair & ~(kFieldMask << shift)) | components[index].value << shift;
+            pair = ReplaceField(pair, index % 2, components[index].value);
         }
     }
     return MakeVersion(fields);
