@@ -20,6 +20,7 @@
 #include "parse/choose_reading.h"
 #include "support/literal_parser.h"
 #include "support/locales.h"
+#include "support/long_texts.h"
 #include "support/parse_outcome.h"
 
 namespace {
@@ -394,11 +395,7 @@ TEST(ParseDifferentialTest, AgreesWithLiteralSplitForOneByteAtEveryPlace) {
 // zeros after three separators, and digits and separators after the fourth. Only the SSE2 scan
 // has such groups; elsewhere the tests across blocks hold the word scan to long texts.
 TEST(ParseDifferentialTest, AgreesWithLiteralSplitAcrossStretchesOfQuietBlocks) {
-    std::string separated = "1.2.3.4.";
-    while (separated.size() < 600) {
-        separated += "12.3.";
-    }
-    separated.resize(600);
+    const std::string separated = kelvane_test::SeparatedText(600);
     const std::string bases[] = {std::string(600, '0'), "7" + std::string(599, '5'),
                                  "1.2.3." + std::string(594, '0'), separated};
     for (const std::string& base : bases) {

@@ -18,6 +18,7 @@
 
 #include "parse/choose_reading.h"
 #include "support/literal_parser.h"
+#include "support/long_texts.h"
 #include "support/parse_outcome.h"
 
 #if defined(__unix__)
@@ -89,11 +90,7 @@ TEST(TryVersionFromStringTest, GivesTheKnownOutcomes) {
 // Texts long enough for the SSE2 scan to pass over groups of quiet blocks, at each address
 // modulo 16: nothing may take the text as aligned (pshufb faults on an unaligned operand).
 TEST(TryVersionFromStringTest, ReadsTextsAtEveryAlignment) {
-    std::string separated = "1.2.3.4.";
-    while (separated.size() < 600) {
-        separated += "12.3.";
-    }
-    separated.resize(600);
+    const std::string separated = kelvane_test::SeparatedText(600);
     const std::string texts[] = {separated, separated + "x", std::string(599, '0') + "1",
                                  "7" + std::string(599, '5')};
     std::string buffer(616, '\0');
