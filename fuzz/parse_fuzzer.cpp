@@ -4,7 +4,8 @@
 // reading behind VersionFromString (the short reading, the byte loop, the word scan and, on
 // x86-64, the SSE2 scan) that can read the input is held to it directly, whichever of them the
 // chooser picks; so are TryVersionFromString and each reading as it serves it, with the
-// component out of range that the literal reading reports. VersionFromChars stays inside its
+// component out of range that the literal reading reports, and the SSE2 scan with SSE2's lanes
+// alone for a set, which a processor with SSSE3 never runs. VersionFromChars stays inside its
 // range, reads what VersionFromString reads wherever that one gives a version, and what it
 // reads of a text is the version VersionFromString finds in those bytes.
 //
@@ -24,6 +25,7 @@
 #include "shrink_model.h"
 #include "support/literal_parser.h"
 #include "support/parse_outcome.h"
+#include "support/sse2_lanes_outcome.h"
 
 namespace {
 
@@ -97,6 +99,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Fail(reading.name, text, separators);
         }
     }
+#if defined(KELVANE_CORE_SSE2_SCAN)
+    if (separators.size() != 1 &&
+        Detail::CanRead(Detail::Reading::kSse2Scan, text.size(), separators)) {
+        if (!(kelvane_test::ObserveSse2OnlyLanes(text, separators, &component) == expected) ||
+            component != expected_component) {
+            Fail("ReadSse2Scan with SSE2's lanes alone", text, separators);
+        }
+    }
+#endif
     const Kelvane::Core::Util::VersionFromCharsResult prefix =
         Kelvane::Core::Util::VersionFromChars(first, first + text.size(), separators.data(),
                                               separators.size());

@@ -22,6 +22,7 @@
 #include "support/locales.h"
 #include "support/long_texts.h"
 #include "support/parse_outcome.h"
+#include "support/sse2_lanes_outcome.h"
 
 namespace {
 
@@ -90,25 +91,11 @@ void ExpectOutcome(const std::string& text, const std::string& separators,
             << testing::PrintToString(separators);
     }
 #if defined(KELVANE_CORE_SSE2_SCAN)
-    // The SSE2 scan of TryVersionFromString with SSE2's lanes alone for a set of other than one
-    // byte, which the entry takes only where the processor lacks SSSE3 or the set holds a byte
-    // from 0x80.
     if (separators.size() != 1 && Detail::CanRead(Reading::kSse2Scan, text.size(), separators)) {
-        const std::unique_ptr<char[]> copy(new char[text.size()]);
-        text.copy(copy.get(), text.size());
-        Detail::ReportOutOfRange out_of_range;
-        const Version version = Detail::ReadSse2Scan(
-            copy.get(), text.size(), Detail::ByteSet(separators.data(), separators.size()),
-            out_of_range, Detail::SetLanes::kSse2);
-        const ParseOutcome outcome =
-            out_of_range.component < 0 ? ParseOutcome{version, {}}
-            : version == Version()
-                ? ParseOutcome::Thrown(kelvane_test::kOutOfRange)
-                : ParseOutcome::Thrown("a version with a component out of range");
-        EXPECT_EQ(outcome, expected)
+        EXPECT_EQ(kelvane_test::ObserveSse2OnlyLanes(text, separators, &component), expected)
             << "SSE2 scan, SSE2 lanes, for TryVersionFromString: " << testing::PrintToString(text)
             << " with " << testing::PrintToString(separators);
-        EXPECT_EQ(out_of_range.component, expected_component)
+        EXPECT_EQ(component, expected_component)
             << "SSE2 scan, SSE2 lanes, for TryVersionFromString, component: "
             << testing::PrintToString(text) << " with " << testing::PrintToString(separators);
     }
