@@ -251,7 +251,7 @@ KELVANE_CORE_COLD Version RejectedAt(std::size_t stray, const char* text, std::s
 // A text of 1 to 63 bytes, all of it one block of masks: no block loop, no state kept between
 // blocks, and the fields kept in registers up to the result. Of each component the conversion
 // reads from its first significant digit, so at most ten digits. Any text and set; the exact
-// verdict for the texts that ReadThirtyTwoUp does not read to the end.
+// verdict for the texts that ReadTwoHalves does not read to the end.
 template <typename Lanes, typename OutOfRange>
 KELVANE_CORE_NOINLINE Version ReadUnderOneBlock(const char* text, std::size_t size,
                                                 const Lanes& separators, OutOfRange& out_of_range) {
@@ -298,7 +298,7 @@ KELVANE_CORE_INLINE std::uint64_t ValueOfDigits(const char* first, const char* l
 }
 
 // Where the conversion of the component [first, last) of a text of 32 to 63 bytes, read as
-// ReadThirtyTwoUp reads it, starts when it is empty (last) or has more than ten digits: at its
+// ReadTwoHalves reads it, starts when it is empty (last) or has more than ten digits: at its
 // first significant digit, or at its last digit when all are zeros. Off the common path.
 KELVANE_CORE_NOINLINE std::size_t FirstSignificant(const char* text, std::size_t size,
                                                    std::size_t first, std::size_t last) noexcept {
@@ -324,8 +324,8 @@ KELVANE_CORE_NOINLINE std::size_t FirstSignificant(const char* text, std::size_t
 // are read to the end; the others, and a stray byte that the locale may call a digit, take
 // ReadUnderOneBlock, whose verdict is exact.
 template <typename Lanes, typename OutOfRange>
-KELVANE_CORE_NOINLINE Version ReadThirtyTwoUp(const char* text, std::size_t size,
-                                              const Lanes& separators, OutOfRange& out_of_range) {
+KELVANE_CORE_INLINE Version ReadTwoHalves(const char* text, std::size_t size,
+                                          const Lanes& separators, OutOfRange& out_of_range) {
     const auto load = [text](std::size_t offset) {
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + offset));
     };
@@ -387,6 +387,21 @@ KELVANE_CORE_NOINLINE Version ReadThirtyTwoUp(const char* text, std::size_t size
 }
 
 template <typename Lanes, typename OutOfRange>
+KELVANE_CORE_NOINLINE Version ReadThirtyTwoUp(const char* text, std::size_t size,
+                                              const Lanes& separators, OutOfRange& out_of_range) {
+    return ReadTwoHalves(text, size, separators, out_of_range);
+}
+
+// A one-byte set comes as the byte, in a register, and its lanes are made here: lanes made by
+// the caller would reach the first compare through a store and a load.
+template <typename OutOfRange>
+KELVANE_CORE_NOINLINE Version ReadThirtyTwoUp(const char* text, std::size_t size,
+                                              IsSingleSeparator separator,
+                                              OutOfRange& out_of_range) {
+    return ReadTwoHalves(text, size, SingleSeparatorLanes(separator), out_of_range);
+}
+
+template <typename Lanes, typename OutOfRange>
 KELVANE_CORE_NOINLINE Version ReadBlocks(const char* text, std::size_t size,
                                          const Lanes& separators, OutOfRange& out_of_range) {
     return Sse2Scan<Lanes, OutOfRange>(text, size, separators, out_of_range).Run();
@@ -406,11 +421,22 @@ KELVANE_CORE_INLINE Version Run(const char* text, std::size_t size, const Lanes&
     return ReadUnderOneBlock(text, size, separators, out_of_range);
 }
 
+// A one-byte set: its lanes are made only for the readings that take them by reference.
+template <typename OutOfRange = ThrowOutOfRange>
+KELVANE_CORE_INLINE Version RunWithByte(const char* text, std::size_t size,
+                                        IsSingleSeparator separator,
+                                        OutOfRange&& out_of_range = OutOfRange()) {
+    if (size - 32 < kBlockBytes - 32) {
+        return ReadThirtyTwoUp(text, size, separator, out_of_range);
+    }
+    return Run(text, size, SingleSeparatorLanes(separator), out_of_range);
+}
+
 } // namespace
 
 // The entries, alike in every reading (readings.h).
 Version ReadSse2Scan(const char* text, std::size_t size, IsSingleSeparator separator) {
-    return Run(text, size, SingleSeparatorLanes(separator));
+    return RunWithByte(text, size, separator);
 }
 
 // is_any_of decides membership for VersionFromString: the lanes find no member, and it is
@@ -422,7 +448,7 @@ Version ReadSse2Scan(const char* text, std::size_t size, const std::string& sepa
 
 Version ReadSse2Scan(const char* text, std::size_t size, IsSingleSeparator separator,
                      ReportOutOfRange& out_of_range) noexcept {
-    return Run(text, size, SingleSeparatorLanes(separator), out_of_range);
+    return RunWithByte(text, size, separator, out_of_range);
 }
 
 Version ReadSse2Scan(const char* text, std::size_t size, const ByteSet& separators,
