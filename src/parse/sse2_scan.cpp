@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 namespace Kelvane {
 namespace Core {
@@ -401,17 +402,34 @@ KELVANE_CORE_NOINLINE Version ReadThirtyTwoUp(const char* text, std::size_t size
     return ReadTwoHalves(text, size, SingleSeparatorLanes(separator), out_of_range);
 }
 
+// The block loops, out of line, so that an entry is a few tests and a jump to its reading;
+// for a one-byte set with the byte, whose lanes they make.
 template <typename Lanes, typename OutOfRange>
 KELVANE_CORE_NOINLINE Version ReadBlocks(const char* text, std::size_t size,
                                          const Lanes& separators, OutOfRange& out_of_range) {
     return Sse2Scan<Lanes, OutOfRange>(text, size, separators, out_of_range).Run();
 }
 
+template <typename OutOfRange>
+KELVANE_CORE_NOINLINE Version ReadBlocks(const char* text, std::size_t size,
+                                         IsSingleSeparator separator, OutOfRange& out_of_range) {
+    return Sse2Scan<SingleSeparatorLanes, OutOfRange>(text, size, SingleSeparatorLanes(separator),
+                                                      out_of_range)
+        .Run();
+}
+
 template <typename Lanes, typename OutOfRange = ThrowOutOfRange>
 KELVANE_CORE_INLINE Version Run(const char* text, std::size_t size, const Lanes& separators,
                                 OutOfRange&& out_of_range = OutOfRange()) {
     if (size >= kBlockBytes) {
-        return ReadBlocks(text, size, separators, out_of_range);
+        if constexpr (!std::is_same<typename Lanes::Separators, IsAnyOfSeparators>::value) {
+            return ReadBlocks(text, size, separators, out_of_range);
+        } else {
+            // Kept in the entry, where is_any_of is asked about each stray inline.
+            return Sse2Scan<Lanes, std::remove_reference_t<OutOfRange>>(text, size, separators,
+                                                                        out_of_range)
+                .Run();
+        }
     }
     if constexpr (Lanes::kExact) {
         if (size >= 32) {
@@ -421,7 +439,8 @@ KELVANE_CORE_INLINE Version Run(const char* text, std::size_t size, const Lanes&
     return ReadUnderOneBlock(text, size, separators, out_of_range);
 }
 
-// A one-byte set: its lanes are made only for the readings that take them by reference.
+// A one-byte set goes as the byte to the reading of 32 to 63 bytes and to the block loops,
+// which make its lanes themselves; only the exact one-block reading takes them by reference.
 template <typename OutOfRange = ThrowOutOfRange>
 KELVANE_CORE_INLINE Version RunWithByte(const char* text, std::size_t size,
                                         IsSingleSeparator separator,
@@ -429,7 +448,10 @@ KELVANE_CORE_INLINE Version RunWithByte(const char* text, std::size_t size,
     if (size - 32 < kBlockBytes - 32) {
         return ReadThirtyTwoUp(text, size, separator, out_of_range);
     }
-    return Run(text, size, SingleSeparatorLanes(separator), out_of_range);
+    if (size >= kBlockBytes) {
+        return ReadBlocks(text, size, separator, out_of_range);
+    }
+    return ReadUnderOneBlock(text, size, SingleSeparatorLanes(separator), out_of_range);
 }
 
 } // namespace
