@@ -209,6 +209,35 @@ TEST(ParseDifferentialTest, EveryReadingJudgesEveryPlaceOfShortTexts) {
     }
 }
 
+// Texts of 32 to 63 bytes, which the SSE2 scan reads in two halves of 32 bytes: each of the
+// first four components at the limit, above it, empty, of ten significant digits after
+// leading zeros, or of zeros only, among components in range whose sum is above the limit;
+// the text padded to every length by a fifth component or by leading zeros of major.
+TEST(ParseDifferentialTest, AgreesWithLiteralSplitForEachComponentOfTextsOfTwoHalves) {
+    const char* const components[] = {"2147483647",   "2147483648",    "",
+                                      "9999999999",   "0002147483647", "00000000000",
+                                      "0004294967296"};
+    for (std::size_t place = 0; place < 4; ++place) {
+        for (const char* component : components) {
+            std::string fields[4] = {"1", "1073741824", "22", "1879048192"};
+            fields[place] = component;
+            const std::string version =
+                fields[0] + '.' + fields[1] + '.' + fields[2] + '.' + fields[3];
+            for (std::size_t size = 32; size < 64; ++size) {
+                if (version.size() + 1 > size) {
+                    continue;
+                }
+                const std::size_t pad = size - version.size();
+                for (const std::string& text :
+                     {version + '.' + std::string(pad - 1, '5'), std::string(pad, '0') + version}) {
+                    ExpectSameAsLiteral(text, ".");
+                    ExpectSameAsLiteral(text, "._");
+                }
+            }
+        }
+    }
+}
+
 std::string RandomString(std::mt19937& random, const std::string& alphabet, std::size_t max_size) {
     std::string text(std::uniform_int_distribution<std::size_t>(0, max_size)(random), '\0');
     std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);

@@ -16,6 +16,7 @@
 #include "verdict.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <type_traits>
@@ -250,11 +251,14 @@ KELVANE_CORE_COLD Version RejectedAt(std::size_t stray, const char* text, std::s
 
 // A text of 1 to 63 bytes, all of it one block of masks: no block loop, no state kept between
 // blocks, and the fields kept in registers up to the result. Of each component the conversion
-// reads from its first significant digit, so at most ten digits. Kept apart from the block
-// loops, so that the version it makes leaves in registers, not through a copy on the stack.
+// reads from its first significant digit, so at most ten digits. Any text and set; the exact
+// verdict for the texts that ReadTwoHalves does not read to the end.
 template <typename Lanes, typename OutOfRange>
 KELVANE_CORE_NOINLINE Version ReadUnderOneBlock(const char* text, std::size_t size,
                                                 const Lanes& separators, OutOfRange& out_of_range) {
+    if (size == 0) {
+        return AllAbsent();
+    }
     const ShortBlock block(text, size);
     const BlockMask valid = (BlockMask{1} << size) - 1;
     const BlockMask digits = block.MaskOf(DigitLanes) & valid;
@@ -284,25 +288,177 @@ KELVANE_CORE_NOINLINE Version ReadUnderOneBlock(const char* text, std::size_t si
     return VerdictInRegisters(used, components, out_of_range);
 }
 
-template <typename Lanes, typename OutOfRange = ThrowOutOfRange>
-Version Run(const char* text, std::size_t size, const Lanes& separators,
-            OutOfRange&& out_of_range = OutOfRange()) {
-    if (size == 0) {
-        return AllAbsent();
+// The value of the 1 to kMaxSignificantDigits digits '0' to '9' in [first, last); the first
+// digit needs no multiplication, which is all that most components have.
+KELVANE_CORE_INLINE std::uint64_t ValueOfDigits(const char* first, const char* last) noexcept {
+    std::uint64_t value = DigitValue(*first);
+    while (++first != last) {
+        value = value * 10U + DigitValue(*first);
     }
-    if (size < kBlockBytes) {
+    return value;
+}
+
+// Where the conversion of the component [first, last) of a text of 32 to 63 bytes, read as
+// ReadTwoHalves reads it, starts when it is empty (last) or has more than ten digits: at its
+// first significant digit, or at its last digit when all are zeros. Off the common path.
+KELVANE_CORE_NOINLINE std::size_t FirstSignificant(const char* text, std::size_t size,
+                                                   std::size_t first, std::size_t last) noexcept {
+    if (first == last) {
+        return last;
+    }
+    const auto zeros = [text](std::size_t offset) {
+        return static_cast<unsigned>(_mm_movemask_epi8(
+            ZeroDigitLanes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + offset)))));
+    };
+    const BlockMask first_half = zeros(0) | BlockMask{zeros(16)} << 16;
+    const BlockMask last_half = zeros(size - 32) | BlockMask{zeros(size - 16)} << 16;
+    const BlockMask significant = ~(first_half | last_half << (size - 32)) &
+                                  ((BlockMask{1} << last) - (BlockMask{1} << first));
+    return significant != 0 ? LowestSetBit(significant) : last - 1;
+}
+
+// A text of 32 to 63 bytes with lanes that find every member, as four vectors: two at 0 and
+// 16 for its first 32 bytes, two at size - 32 and size - 16 for its last 32. Each half's masks
+// join with a shift by a constant, and the halves with one shift by size - 32, which leaves no
+// bit past the text; the bytes are tested together, four vectors ANDed, with no mask. Here the
+// texts that are versions, with every component used of 1 to 10 significant digits in range,
+// are read to the end; the others, and a stray byte that the locale may call a digit, take
+// ReadUnderOneBlock, whose verdict is exact.
+template <typename Lanes, typename OutOfRange>
+KELVANE_CORE_INLINE Version ReadTwoHalves(const char* text, std::size_t size,
+                                          const Lanes& separators, OutOfRange& out_of_range) {
+    const auto load = [text](std::size_t offset) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + offset));
+    };
+    const std::size_t last_half = size - 32;
+    const __m128i lanes[4] = {load(0), load(16), load(last_half), load(size - 16)};
+    __m128i members[4];
+    __m128i valid[4];
+    for (std::size_t index = 0; index < 4; ++index) {
+        members[index] = separators.Members(lanes[index]);
+        valid[index] = _mm_or_si128(DigitLanes(lanes[index]), members[index]);
+    }
+    const auto bits = [last_half](const __m128i(&vectors)[4]) {
+        const auto half = [](__m128i first, __m128i second) {
+            return static_cast<unsigned>(_mm_movemask_epi8(first)) |
+                   BlockMask{static_cast<unsigned>(_mm_movemask_epi8(second))} << 16;
+        };
+        return half(vectors[0], vectors[1]) | half(vectors[2], vectors[3]) << last_half;
+    };
+    const __m128i all_valid =
+        _mm_and_si128(_mm_and_si128(valid[0], valid[1]), _mm_and_si128(valid[2], valid[3]));
+    if (_mm_movemask_epi8(all_valid) != 0xFFFF) {
+        const BlockMask strays = ~bits(valid) & ((BlockMask{1} << size) - 1);
+        return RejectedAt(LowestSetBit(strays), text, size, separators, out_of_range);
+    }
+    // The separators, and the end of the text as one more.
+    BlockMask ends = bits(members) | BlockMask{1} << size;
+    constexpr auto kMaxDigits = static_cast<std::size_t>(kMaxSignificantDigits);
+    // Two scalars rather than an array, which would take the version through the stack.
+    std::uint64_t low_pair = kAbsentPair;
+    std::uint64_t high_pair = kAbsentPair;
+    std::uint64_t any_value = 0;
+    std::size_t first = 0;
+#if defined(__GNUC__)
+#pragma GCC unroll 4
+#endif
+    for (int index = 0; index < kFieldCount; ++index) {
+        const std::size_t last = LowestSetBit(ends);
+        // Empty, or of more than ten significant digits: the exact verdict decides.
+        const std::size_t from =
+            last - first - 1 < kMaxDigits ? first : FirstSignificant(text, size, first, last);
+        if (last - from - 1 >= kMaxDigits) {
+            return ReadUnderOneBlock(text, size, separators, out_of_range);
+        }
+        const std::uint64_t value = ValueOfDigits(text + from, text + last);
+        any_value |= value;
+        std::uint64_t& pair = index < 2 ? low_pair : high_pair;
+        pair = WithField(pair, index % 2, value);
+        ends &= ends - 1;
+        if (ends == 0) {
+            break;
+        }
+        first = last + 1;
+    }
+    // Ten digits are below 2^34: a value above kComponentMax sets a bit from 31 on.
+    if (any_value > kComponentMax) {
         return ReadUnderOneBlock(text, size, separators, out_of_range);
     }
-    return Sse2Scan<Lanes, std::remove_reference_t<OutOfRange>>(text, size, separators,
-                                                                out_of_range)
+    return MakeVersion(FieldPairs{{low_pair, high_pair}});
+}
+
+template <typename Lanes, typename OutOfRange>
+KELVANE_CORE_NOINLINE Version ReadThirtyTwoUp(const char* text, std::size_t size,
+                                              const Lanes& separators, OutOfRange& out_of_range) {
+    return ReadTwoHalves(text, size, separators, out_of_range);
+}
+
+// A one-byte set comes as the byte, in a register, and its lanes are made here: lanes made by
+// the caller would reach the first compare through a store and a load.
+template <typename OutOfRange>
+KELVANE_CORE_NOINLINE Version ReadThirtyTwoUp(const char* text, std::size_t size,
+                                              IsSingleSeparator separator,
+                                              OutOfRange& out_of_range) {
+    return ReadTwoHalves(text, size, SingleSeparatorLanes(separator), out_of_range);
+}
+
+// The block loops, out of line, so that an entry is a few tests and a jump to its reading;
+// for a one-byte set with the byte, whose lanes they make.
+template <typename Lanes, typename OutOfRange>
+KELVANE_CORE_NOINLINE Version ReadBlocks(const char* text, std::size_t size,
+                                         const Lanes& separators, OutOfRange& out_of_range) {
+    return Sse2Scan<Lanes, OutOfRange>(text, size, separators, out_of_range).Run();
+}
+
+template <typename OutOfRange>
+KELVANE_CORE_NOINLINE Version ReadBlocks(const char* text, std::size_t size,
+                                         IsSingleSeparator separator, OutOfRange& out_of_range) {
+    return Sse2Scan<SingleSeparatorLanes, OutOfRange>(text, size, SingleSeparatorLanes(separator),
+                                                      out_of_range)
         .Run();
+}
+
+template <typename Lanes, typename OutOfRange = ThrowOutOfRange>
+KELVANE_CORE_INLINE Version Run(const char* text, std::size_t size, const Lanes& separators,
+                                OutOfRange&& out_of_range = OutOfRange()) {
+    if (size >= kBlockBytes) {
+        if constexpr (!std::is_same<typename Lanes::Separators, IsAnyOfSeparators>::value) {
+            return ReadBlocks(text, size, separators, out_of_range);
+        } else {
+            // Kept in the entry, where is_any_of is asked about each stray inline.
+            return Sse2Scan<Lanes, std::remove_reference_t<OutOfRange>>(text, size, separators,
+                                                                        out_of_range)
+                .Run();
+        }
+    }
+    if constexpr (Lanes::kExact) {
+        if (size >= 32) {
+            return ReadThirtyTwoUp(text, size, separators, out_of_range);
+        }
+    }
+    return ReadUnderOneBlock(text, size, separators, out_of_range);
+}
+
+// A one-byte set goes as the byte to the reading of 32 to 63 bytes and to the block loops,
+// which make its lanes themselves; only the exact one-block reading takes them by reference.
+template <typename OutOfRange = ThrowOutOfRange>
+KELVANE_CORE_INLINE Version RunWithByte(const char* text, std::size_t size,
+                                        IsSingleSeparator separator,
+                                        OutOfRange&& out_of_range = OutOfRange()) {
+    if (size - 32 < kBlockBytes - 32) {
+        return ReadThirtyTwoUp(text, size, separator, out_of_range);
+    }
+    if (size >= kBlockBytes) {
+        return ReadBlocks(text, size, separator, out_of_range);
+    }
+    return ReadUnderOneBlock(text, size, SingleSeparatorLanes(separator), out_of_range);
 }
 
 } // namespace
 
 // The entries, alike in every reading (readings.h).
 Version ReadSse2Scan(const char* text, std::size_t size, IsSingleSeparator separator) {
-    return Run(text, size, SingleSeparatorLanes(separator));
+    return RunWithByte(text, size, separator);
 }
 
 // is_any_of decides membership for VersionFromString: the lanes find no member, and it is
@@ -314,7 +470,7 @@ Version ReadSse2Scan(const char* text, std::size_t size, const std::string& sepa
 
 Version ReadSse2Scan(const char* text, std::size_t size, IsSingleSeparator separator,
                      ReportOutOfRange& out_of_range) noexcept {
-    return Run(text, size, SingleSeparatorLanes(separator), out_of_range);
+    return RunWithByte(text, size, separator, out_of_range);
 }
 
 Version ReadSse2Scan(const char* text, std::size_t size, const ByteSet& separators,
