@@ -322,8 +322,8 @@ KELVANE_CORE_NOINLINE std::size_t FirstSignificant(const char* text, std::size_t
 // join with a shift by a constant, and the halves with one shift by size - 32, which leaves no
 // bit past the text; the bytes are tested together, four vectors ANDed, with no mask. Here the
 // texts that are versions, with every component used of 1 to 10 significant digits in range,
-// are read to the end; the others, and a stray byte that the locale may call a digit, take
-// ReadUnderOneBlock, whose verdict is exact.
+// are read to the end; a text with a stray byte gets the verdict at its first one, as in
+// ReadUnderOneBlock, and the others take ReadUnderOneBlock, whose verdict is exact.
 template <typename Lanes, typename OutOfRange>
 KELVANE_CORE_INLINE Version ReadTwoHalves(const char* text, std::size_t size,
                                           const Lanes& separators, OutOfRange& out_of_range) {
