@@ -72,8 +72,11 @@ VersionFromCharsResult TryVersionFromString(const char* text, std::size_t size,
     if (separators_size >= Detail::kSmallSetMin && separators_size <= Detail::kSmallSetMax &&
         size <= Detail::kShortTextMax) {
         const Detail::SmallSet members(separators, separators_size);
-        return Detail::TryRead(Detail::ChooseReading(size, separators_size, members.HoldsDigit()),
-                               text, size, members);
+        const Detail::Reading reading =
+            Detail::ChooseReading(size, separators_size, members.HoldsDigit());
+        if (reading == Detail::Reading::kShortText) {
+            return Detail::TryRead(reading, text, size, members);
+        }
     }
     const Detail::ByteSet set(separators, separators_size);
     return Detail::TryRead(Detail::ChooseReading(size, separators_size, set.HoldsDigit()), text,

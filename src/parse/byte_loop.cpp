@@ -148,7 +148,7 @@ Version FallBackToByteLoop(const char* text, std::size_t size, const ByteSet& se
     return Run(text, size, separators, out_of_range);
 }
 
-Version FallBackToByteLoop(const char* text, std::size_t size, const SmallSet& separators,
+Version FallBackToByteLoop(const char* text, std::size_t size, SmallSet separators,
                            ReportOutOfRange& out_of_range) noexcept {
     return Run(text, size, separators, out_of_range);
 }

@@ -119,15 +119,10 @@ KELVANE_CORE_INLINE Version Read(Reading reading, const char* text, std::size_t 
     }
 }
 
-// A small set serves the short reading; any other reading takes it as the 256-bit table.
-KELVANE_CORE_INLINE Version Read(Reading reading, const char* text, std::size_t size,
-                                 const SmallSet& separators,
-                                 ReportOutOfRange& out_of_range) noexcept {
-    if (reading == Reading::kShortText) {
-        return ReadShortText(text, size, separators, out_of_range);
-    }
-    return Read(reading, text, size, ByteSet(separators.Members(), separators.Size()),
-                out_of_range);
+// A small set serves the short reading alone: TryVersionFromString hands it to no other.
+KELVANE_CORE_INLINE Version Read(Reading /*short text*/, const char* text, std::size_t size,
+                                 SmallSet separators, ReportOutOfRange& out_of_range) noexcept {
+    return ReadShortText(text, size, separators, out_of_range);
 }
 
 // The text through the chosen reading with a set of other than one byte, or through the given

@@ -41,7 +41,7 @@ Version ReadShortText(const char* text, std::size_t size, IsSingleSeparator sepa
                       ReportOutOfRange& out_of_range) noexcept;
 Version ReadShortText(const char* text, std::size_t size, const ByteSet& separators,
                       ReportOutOfRange& out_of_range) noexcept;
-Version ReadShortText(const char* text, std::size_t size, const SmallSet& separators,
+Version ReadShortText(const char* text, std::size_t size, SmallSet separators,
                       ReportOutOfRange& out_of_range) noexcept;
 
 // Any text with any set: the exact reading.
@@ -91,7 +91,7 @@ KELVANE_CORE_COLD Version FallBackToByteLoop(const char* text, std::size_t size,
                                              const ByteSet& separators,
                                              ReportOutOfRange& out_of_range) noexcept;
 KELVANE_CORE_COLD Version FallBackToByteLoop(const char* text, std::size_t size,
-                                             const SmallSet& separators,
+                                             SmallSet separators,
                                              ReportOutOfRange& out_of_range) noexcept;
 
 // The throwing fallbacks as the readings' templates name them, with their policy.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <type_traits>
 
@@ -63,11 +64,12 @@ private:
     decltype(boost::algorithm::is_any_of(std::string())) is_any_of_;
 };
 
-// How a set is passed on: a one-byte set by value, so that it stays in a register, and
-// is_any_of by reference, so that it is never copied.
+// How a set is passed on: one of a word or less (a byte, a small set's lanes) by value, so that
+// it stays in a register, and any other by reference, so that it is never copied.
 template <typename Separators> using SetArgument =
-    std::conditional_t<std::is_same<Separators, IsSingleSeparator>::value, Separators,
-                       const Separators&>;
+    std::conditional_t<std::is_trivially_copyable<Separators>::value &&
+                           sizeof(Separators) <= sizeof(std::uint64_t),
+                       Separators, const Separators&>;
 
 inline bool HoldsDigit(const std::string& separators) noexcept {
     return std::any_of(separators.begin(), separators.end(), IsAsciiDigit);

@@ -139,8 +139,7 @@ KELVANE_CORE_NOINLINE Version ReadShortText(const char* text, std::size_t size,
     return Run(text, size, separators, out_of_range);
 }
 
-KELVANE_CORE_NOINLINE Version ReadShortText(const char* text, std::size_t size,
-                                            const SmallSet& separators,
+KELVANE_CORE_NOINLINE Version ReadShortText(const char* text, std::size_t size, SmallSet separators,
                                             ReportOutOfRange& out_of_range) noexcept {
     return Run(text, size, separators, out_of_range);
 }

@@ -30,8 +30,6 @@ public:
         std::memcpy(&first, members, sizeof first);
         std::memcpy(&last, members + size - sizeof last, sizeof last);
         lanes_ = first | std::uint32_t{last} << 16U;
-        members_ = members;
-        size_ = size;
     }
     bool operator()(char byte) const noexcept {
         return HasZeroByte(lanes_ ^ kOnes * static_cast<unsigned char>(byte));
@@ -44,8 +42,6 @@ public:
         const std::uint32_t at_least = low + (0x80808080U - 0x30303030U);
         return (at_most & at_least & ~lanes_ & 0x80808080U) != 0;
     }
-    const char* Members() const noexcept { return members_; }
-    std::size_t Size() const noexcept { return size_; }
 
 private:
     static constexpr std::uint32_t kOnes = 0x01010101U;
@@ -54,8 +50,6 @@ private:
     }
 
     std::uint32_t lanes_ = 0;
-    const char* members_ = nullptr;
-    std::size_t size_ = 0;
 };
 
 } // namespace Detail
