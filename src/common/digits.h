@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Digit tests and values: the plain test for '0' to '9', the C runtime's test in the current
-// locale, and a component's value capped so that any length of digits fits.
+// locale, and a component's value: of a few digits as they are, or capped so that any length
+// of digits fits.
 #ifndef KELVANE_CORE_SRC_COMMON_DIGITS_H
 #define KELVANE_CORE_SRC_COMMON_DIGITS_H
+
+#include "platform.h"
 
 #include <cctype>
 #include <cstddef>
@@ -46,6 +49,16 @@ inline std::uint64_t AppendCapped(std::uint64_t value, unsigned digit) noexcept 
 // Leading zeros carry no meaning, so a component of more significant digits than this is out
 // of range whatever they are, and one of at most this many fits an uint64_t.
 constexpr std::ptrdiff_t kMaxSignificantDigits = 10;
+
+// The value of the 1 to kMaxSignificantDigits digits '0' to '9' in [first, last), uncapped; the
+// first digit needs no multiplication, which is all that most components have.
+KELVANE_CORE_INLINE std::uint64_t ValueOfDigits(const char* first, const char* last) noexcept {
+    std::uint64_t value = DigitValue(*first);
+    while (++first != last) {
+        value = value * 10U + DigitValue(*first);
+    }
+    return value;
+}
 
 // The value of the digits '0' to '9' in [first, last), or kSaturated when there are more than
 // kMaxSignificantDigits of them, which is out of range once leading zeros are passed over.

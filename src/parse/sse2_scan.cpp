@@ -288,14 +288,25 @@ KELVANE_CORE_NOINLINE Version ReadUnderOneBlock(const char* text, std::size_t si
     return VerdictInRegisters(used, components, out_of_range);
 }
 
-// The value of the 1 to kMaxSignificantDigits digits '0' to '9' in [first, last); the first
-// digit needs no multiplication, which is all that most components have.
-KELVANE_CORE_INLINE std::uint64_t ValueOfDigits(const char* first, const char* last) noexcept {
-    std::uint64_t value = DigitValue(*first);
-    while (++first != last) {
-        value = value * 10U + DigitValue(*first);
+// A text of 32 to 63 bytes as four vectors: two at 0 and 16 for its first 32 bytes, two at
+// size - 32 and size - 16 for its last 32, all inside the text.
+KELVANE_CORE_INLINE void LoadTwoHalves(const char* text, std::size_t size,
+                                       __m128i (&lanes)[4]) noexcept {
+    const std::size_t offsets[4] = {0, 16, size - 32, size - 16};
+    for (std::size_t index = 0; index < 4; ++index) {
+        lanes[index] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + offsets[index]));
     }
-    return value;
+}
+
+// The four vectors' answers as one bit a byte of the text: each half's two join with a shift by
+// a constant, and the halves with one shift by size - 32, which leaves no bit past the text.
+KELVANE_CORE_INLINE BlockMask MaskOfTwoHalves(const __m128i (&answers)[4],
+                                              std::size_t size) noexcept {
+    const auto half = [](__m128i first, __m128i second) {
+        return static_cast<unsigned>(_mm_movemask_epi8(first)) |
+               BlockMask{static_cast<unsigned>(_mm_movemask_epi8(second))} << 16;
+    };
+    return half(answers[0], answers[1]) | half(answers[2], answers[3]) << (size - 32);
 }
 
 // Where the conversion of the component [first, last) of a text of 32 to 63 bytes, read as
@@ -306,53 +317,40 @@ KELVANE_CORE_NOINLINE std::size_t FirstSignificant(const char* text, std::size_t
     if (first == last) {
         return last;
     }
-    const auto zeros = [text](std::size_t offset) {
-        return static_cast<unsigned>(_mm_movemask_epi8(
-            ZeroDigitLanes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + offset)))));
-    };
-    const BlockMask first_half = zeros(0) | BlockMask{zeros(16)} << 16;
-    const BlockMask last_half = zeros(size - 32) | BlockMask{zeros(size - 16)} << 16;
-    const BlockMask significant = ~(first_half | last_half << (size - 32)) &
-                                  ((BlockMask{1} << last) - (BlockMask{1} << first));
+    __m128i zeros[4];
+    LoadTwoHalves(text, size, zeros);
+    for (__m128i& lanes : zeros) {
+        lanes = ZeroDigitLanes(lanes);
+    }
+    const BlockMask significant =
+        ~MaskOfTwoHalves(zeros, size) & ((BlockMask{1} << last) - (BlockMask{1} << first));
     return significant != 0 ? LowestSetBit(significant) : last - 1;
 }
 
-// A text of 32 to 63 bytes with lanes that find every member, as four vectors: two at 0 and
-// 16 for its first 32 bytes, two at size - 32 and size - 16 for its last 32. Each half's masks
-// join with a shift by a constant, and the halves with one shift by size - 32, which leaves no
-// bit past the text; the bytes are tested together, four vectors ANDed, with no mask. Here the
+// A text of 32 to 63 bytes with lanes that find every member, as the four vectors of
+// LoadTwoHalves; the bytes are tested together, four vectors ANDed, with no mask. Here the
 // texts that are versions, with every component used of 1 to 10 significant digits in range,
 // are read to the end; a text with a stray byte gets the verdict at its first one, as in
 // ReadUnderOneBlock, and the others take ReadUnderOneBlock, whose verdict is exact.
 template <typename Lanes, typename OutOfRange>
 KELVANE_CORE_INLINE Version ReadTwoHalves(const char* text, std::size_t size,
                                           const Lanes& separators, OutOfRange& out_of_range) {
-    const auto load = [text](std::size_t offset) {
-        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + offset));
-    };
-    const std::size_t last_half = size - 32;
-    const __m128i lanes[4] = {load(0), load(16), load(last_half), load(size - 16)};
+    __m128i lanes[4];
+    LoadTwoHalves(text, size, lanes);
     __m128i members[4];
     __m128i valid[4];
     for (std::size_t index = 0; index < 4; ++index) {
         members[index] = separators.Members(lanes[index]);
         valid[index] = _mm_or_si128(DigitLanes(lanes[index]), members[index]);
     }
-    const auto bits = [last_half](const __m128i(&vectors)[4]) {
-        const auto half = [](__m128i first, __m128i second) {
-            return static_cast<unsigned>(_mm_movemask_epi8(first)) |
-                   BlockMask{static_cast<unsigned>(_mm_movemask_epi8(second))} << 16;
-        };
-        return half(vectors[0], vectors[1]) | half(vectors[2], vectors[3]) << last_half;
-    };
     const __m128i all_valid =
         _mm_and_si128(_mm_and_si128(valid[0], valid[1]), _mm_and_si128(valid[2], valid[3]));
     if (_mm_movemask_epi8(all_valid) != 0xFFFF) {
-        const BlockMask strays = ~bits(valid) & ((BlockMask{1} << size) - 1);
+        const BlockMask strays = ~MaskOfTwoHalves(valid, size) & ((BlockMask{1} << size) - 1);
         return RejectedAt(LowestSetBit(strays), text, size, separators, out_of_range);
     }
     // The separators, and the end of the text as one more.
-    BlockMask ends = bits(members) | BlockMask{1} << size;
+    BlockMask ends = MaskOfTwoHalves(members, size) | BlockMask{1} << size;
     constexpr auto kMaxDigits = static_cast<std::size_t>(kMaxSignificantDigits);
     // Two scalars rather than an array, which would take the version through the stack.
     std::uint64_t low_pair = kAbsentPair;
