@@ -317,11 +317,10 @@ KELVANE_CORE_NOINLINE std::size_t FirstSignificant(const char* text, std::size_t
     if (first == last) {
         return last;
     }
-    __m128i zeros[4];
-    LoadTwoHalves(text, size, zeros);
-    for (__m128i& lanes : zeros) {
-        lanes = ZeroDigitLanes(lanes);
-    }
+    __m128i lanes[4];
+    LoadTwoHalves(text, size, lanes);
+    const __m128i zeros[4] = {ZeroDigitLanes(lanes[0]), ZeroDigitLanes(lanes[1]),
+                              ZeroDigitLanes(lanes[2]), ZeroDigitLanes(lanes[3])};
     const BlockMask significant =
         ~MaskOfTwoHalves(zeros, size) & ((BlockMask{1} << last) - (BlockMask{1} << first));
     return significant != 0 ? LowestSetBit(significant) : last - 1;
