@@ -106,16 +106,19 @@ INSTANTIATE_TEST_SUITE_P(WhichFailureWins, ParseTest,
                                          ParseCase{"2147483648", "", Throws()}));
 
 // Each entry point takes a set of one byte, a small set and a table of 256 bits at different
-// sizes, and a short text and a long one by different readings: every size from 1 to 17, with
-// and without a digit among the members, each member in turn the only separator of texts of
-// every reading's length, and the next byte, not a member, ending the version.
+// sizes, and a short text and a long one by different readings, whose lanes differ again for
+// few members and for bytes above 0x7f: every size from 1 to 17, of bytes below 0x80 only,
+// with a digit and with a byte above 0x7f among them, each member in turn the only separator
+// of texts of every reading's length, and the next byte, not a member, ending the version.
 TEST(SetSizeTest, EveryEntryPointSplitsAtEachMemberOfSetsOfEverySize) {
     const std::string bytes = std::string(".,-_+:;/ ~!#x\x7f\x80\xfe\xff") + '\0';
     const std::size_t lengths[] = {3, 9, 19, 20, 24, 31, 32, 40, 64, 70};
     for (std::size_t size = 1; size < bytes.size(); ++size) {
         std::string with_digit = bytes.substr(0, size);
         with_digit.back() = '7';
-        for (const std::string& separators : {bytes.substr(0, size), with_digit}) {
+        std::string beyond_ascii = bytes.substr(0, size);
+        beyond_ascii.front() = '\xa0';
+        for (const std::string& separators : {bytes.substr(0, size), with_digit, beyond_ascii}) {
             for (const char byte : separators + bytes[size]) {
                 const std::string two = std::string("1") + byte + '2';
                 const std::string five = two + byte + '3' + byte + '4' + byte + '5';
