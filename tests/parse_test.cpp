@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
+#include <kelvane/core/util/version_chars.h>
 #include <kelvane/core/util/version_text.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "support/literal_parser.h"
 #include "support/parse_outcome.h"
 
 namespace {
@@ -100,6 +104,49 @@ INSTANTIATE_TEST_SUITE_P(WhichFailureWins, ParseTest,
                                          ParseCase{"2147483648.x", ".", Absent()},
                                          ParseCase{"2147483648.1.2.3.x", ".", Absent()},
                                          ParseCase{"2147483648", "", Throws()}));
+
+// Each entry point takes a set of one byte, a small set and a table of 256 bits at different
+// sizes, and a short text and a long one by different readings, whose lanes differ again for
+// few members and for bytes above 0x7f: every size from 1 to 17, of bytes below 0x80 only,
+// with a digit and with a byte above 0x7f among them, each member in turn the only separator
+// of texts of every reading's length, and the next byte, not a member, ending the version.
+TEST(SetSizeTest, EveryEntryPointSplitsAtEachMemberOfSetsOfEverySize) {
+    const std::string bytes = std::string(".,-_+:;/ ~!#x\x7f\x80\xfe\xff") + '\0';
+    const std::size_t lengths[] = {3, 9, 19, 20, 24, 31, 32, 40, 64, 70};
+    for (std::size_t size = 1; size < bytes.size(); ++size) {
+        std::string with_digit = bytes.substr(0, size);
+        with_digit.back() = '7';
+        std::string beyond_ascii = bytes.substr(0, size);
+        beyond_ascii.front() = '\xa0';
+        for (const std::string& separators : {bytes.substr(0, size), with_digit, beyond_ascii}) {
+            for (const char byte : separators + bytes[size]) {
+                const std::string two = std::string("1") + byte + '2';
+                const std::string five = two + byte + '3' + byte + '4' + byte + '5';
+                for (const std::size_t length : lengths) {
+                    std::string text = length < five.size() ? two : five;
+                    text.insert(0, length - text.size(), '0');
+                    const std::string what = testing::PrintToString(text) + " with " +
+                                             testing::PrintToString(separators);
+                    const Version expected =
+                        kelvane_test::LiteralVersionFromString(text, separators);
+                    EXPECT_EQ(ObserveParse(text, separators), Gives(expected)) << what;
+                    EXPECT_EQ(kelvane_test::ObserveTry(text, separators), Gives(expected)) << what;
+                    EXPECT_EQ(Kelvane::Core::Util::ShrinkVersionFromString(text, 3, separators),
+                              Kelvane::Core::Util::ShrinkVersion(expected, 3))
+                        << what;
+                    // The prefix reading stops at the byte that is not a member.
+                    const std::size_t stop = std::min(text.find(bytes[size]), text.size());
+                    const Kelvane::Core::Util::VersionFromCharsResult prefix =
+                        Kelvane::Core::Util::VersionFromChars(text, separators);
+                    EXPECT_EQ(prefix.version, kelvane_test::LiteralVersionFromString(
+                                                  text.substr(0, stop), separators))
+                        << what;
+                    EXPECT_EQ(prefix.ptr, text.data() + stop) << what;
+                }
+            }
+        }
+    }
+}
 
 TEST(ParseExceptionTest, IsStdOutOfRangeWithTheConversionMessage) {
     try {

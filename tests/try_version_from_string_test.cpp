@@ -53,6 +53,9 @@ TEST(TryVersionFromStringTest, GivesTheKnownOutcomes) {
         {"", ".", kInvalid, Version(), -1},
         {"1..2", ".", kInvalid, Version(), -1},
         {"1-2_3", "-_", kOk, Version(1, 2, 3), -1},
+        // Each member of a set one byte too large for the small set, its middle one first.
+        {"1-2", ".,-_+", kOk, Version(1, 2), -1},
+        {"1.2,3_4+5", ".,-_+", kOk, Version(1, 2, 3, 4), -1},
         {"12", "", kOk, Version(12), -1},
         {"1.2", "", kInvalid, Version(), -1},
         {"171", "7", kOk, Version(1, 1), -1},
@@ -68,6 +71,7 @@ TEST(TryVersionFromStringTest, GivesTheKnownOutcomes) {
         {"2147483648.x", ".", kInvalid, Version(), -1},
         {"1.2.3.4.2147483648", ".", kOk, Version(1, 2, 3, 4), -1},
         {"99999999999999999999999999999.1", "._", kOut, Version(), 0},
+        {"18446744073709551617.2", ".", kOut, Version(), 0},
         {"1.2." + std::string(100, '9'), ".", kOut, Version(), 2},
     };
     for (const auto& c : cases) {

@@ -29,6 +29,7 @@ using Kelvane::Core::Util::MaxVersionTextLength;
 using Kelvane::Core::Util::VersionFromChars;
 using Kelvane::Core::Util::VersionFromCharsResult;
 using Kelvane::Core::Util::VersionFromString;
+using Kelvane::Core::Util::VersionToCharsResult;
 
 // What a reading gave, with the stop as an offset from the start of the text.
 struct Outcome {
@@ -131,6 +132,9 @@ TEST(VersionFromCharsTest, ReadsTheVersionATextStartsWith) {
         {"1.2147483648", ".", {kOutOfRange, Version(), 12, 1}},
         {"99999999999.99999999999", ".", {kOutOfRange, Version(), 23, 1}},
         {"1.2.3.99999999999999999999999", ".", {kOutOfRange, Version(), 29, 3}},
+        // 2^64 + 1 and 2^64: values that wrapped would read as 1 and 0.
+        {"18446744073709551617.2", ".", {kOutOfRange, Version(), 22, 0}},
+        {"1.18446744073709551616", ".", {kOutOfRange, Version(), 22, 1}},
         {"1.2.3.4.99999999999", ".", {kVersion, Version(1, 2, 3, 4), 19, -1}},
         {"0000000000002147483647", ".", {kVersion, Version(2147483647), 22, -1}},
     };
@@ -138,6 +142,20 @@ TEST(VersionFromCharsTest, ReadsTheVersionATextStartsWith) {
         EXPECT_EQ(Read(c.text, c.separators), c.expected)
             << testing::PrintToString(c.text) << " with " << testing::PrintToString(c.separators);
     }
+}
+
+// A result made by its default constructor says nothing was read, or written.
+TEST(VersionFromCharsTest, DefaultResultsAreFailures) {
+    const VersionFromCharsResult read;
+    EXPECT_FALSE(read);
+    EXPECT_EQ(read.ec, std::errc::invalid_argument);
+    EXPECT_EQ(read.ptr, nullptr);
+    EXPECT_EQ(read.version, Version());
+    EXPECT_EQ(read.component, -1);
+    const VersionToCharsResult written;
+    EXPECT_FALSE(written);
+    EXPECT_EQ(written.ec, std::errc::value_too_large);
+    EXPECT_EQ(written.ptr, nullptr);
 }
 
 TEST(VersionFromCharsTest, ReadsOnlyItsRange) {

@@ -125,6 +125,10 @@ TEST(VersionIoTest, ReadsTheLongestRunOfDigitsAndDots) {
         {".5", Version(), "", kFail | kEof},
         {"2147483648 x", Version(), " x", kFail},
         {"1.2147483648", Version(), "", kFail | kEof},
+        // One digit past the limit, and a value that wraps at 2^64 to 1.
+        {"21474836470 x", Version(), " x", kFail},
+        {"1.21474836479", Version(), "", kFail | kEof},
+        {"18446744073709551617", Version(), "", kFail | kEof},
         {"2147483648.1.", Version(), "", kFail | kEof},
     };
     for (const ReadCase& c : cases) {
@@ -173,13 +177,21 @@ TEST(VersionIoTest, ReadsNothingFromAFailedStream) {
     EXPECT_EQ(version, Version(1, 2));
 }
 
+// The failure of the run, and of the sentry, which reaches the end while it skips whitespace:
+// the state is the one of the quiet reading, with no badbit from the exception on its way out.
 TEST(VersionIoTest, ThrowsOnFailureOnlyWhenAskedTo) {
-    std::istringstream in("1..2");
-    in.exceptions(std::ios_base::failbit);
-    Version version(1);
-    EXPECT_THROW(in >> version, std::ios_base::failure);
-    EXPECT_EQ(version, Version());
-    EXPECT_TRUE(in.fail());
+    const struct {
+        const char* text;
+        std::ios_base::iostate state;
+    } cases[] = {{"1..2 x", kFail}, {"   ", kFail | kEof}, {"", kFail | kEof}};
+    for (const auto& c : cases) {
+        std::istringstream in(c.text);
+        in.exceptions(std::ios_base::failbit);
+        Version version(1);
+        EXPECT_THROW(in >> version, std::ios_base::failure) << '"' << c.text << '"';
+        EXPECT_EQ(version, Version()) << '"' << c.text << '"';
+        EXPECT_EQ(in.rdstate(), c.state) << '"' << c.text << '"';
+    }
 }
 
 // A million leading zeros, one byte beyond any buffer a reader could have chosen.
@@ -217,9 +229,16 @@ TEST(VersionIoTest, ReadsBackWhatItWrote) {
 
 // Stands for a stream buffer that cannot deliver, and for the run's memory running out: a
 // failure inside the extraction sets badbit, and escapes only when badbit is in exceptions().
+// A type of its own, as std::ios_base::failure is also a std::runtime_error: only the
+// buffer's own exception may escape, not one that setting badbit throws instead.
+class DeviceLost : public std::runtime_error {
+public:
+    DeviceLost() : std::runtime_error("device lost") {}
+};
+
 class FailingBuffer : public std::streambuf {
 protected:
-    int_type underflow() override { throw std::runtime_error("device lost"); }
+    int_type underflow() override { throw DeviceLost(); }
 };
 
 // Without skipws the sentry reads nothing, so the failure comes from the run itself: badbit
@@ -245,7 +264,7 @@ TEST(VersionIoTest, ReportsAFailureInsideTheExtractionAsBadbit) {
         loud.flags(quiet.flags());
         loud.exceptions(std::ios_base::badbit);
         version = Version(1);
-        EXPECT_THROW(loud >> version, std::runtime_error);
+        EXPECT_THROW(loud >> version, DeviceLost) << "skipws " << c.skipws;
         EXPECT_EQ(loud.rdstate(), bad) << "skipws " << c.skipws;
         EXPECT_EQ(version, Version());
     }

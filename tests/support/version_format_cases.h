@@ -29,6 +29,12 @@ inline const FormatCase kFormatCases[] = {
      Kelvane::Core::Version(std::numeric_limits<std::int32_t>::min(), -5, 0,
                             std::numeric_limits<std::int32_t>::max()),
      "-2147483648.-5.0.2147483647"},
+    // The longest text, which any buffer of fewer components or bytes cuts.
+    {"{}",
+     Kelvane::Core::Version(
+         std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min(),
+         std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min()),
+     "-2147483648.-2147483648.-2147483648.-2147483648"},
     {"{:>10}", Kelvane::Core::Version(1, 2, 3), "     1.2.3"},
     {"{:*^12}", Kelvane::Core::Version(1, 2, 3), "***1.2.3****"},
     {"{:<8}|", Kelvane::Core::Version(1, 2), "1.2     |"},
