@@ -79,6 +79,24 @@ public:
     /// is valid.
     bool IsValid() const noexcept;
 
+    /// The components of a version, for the three functions below, run from major to the
+    /// highest present one, holes included: (1, -1, 3, -1) has three, the all-absent version
+    /// none. New in 1.4.
+    ///
+    /// True when this version's components are the first components of @p other:
+    /// Version(1, 2) is a prefix of 1.2, 1.2.0 and 1.2.7.1, not of 1.3 or 1; Version() is a
+    /// prefix of every version.
+    bool IsPrefixOf(const Version& other) const noexcept;
+
+    /// The longest version that is a prefix of both, the rest absent: (1, 2, 3) and (1, 2, 4, 5)
+    /// give (1, 2); (1) and (2) give Version(). New in 1.4.
+    static Version CommonPrefix(const Version& first, const Version& second) noexcept;
+
+    /// This version without its trailing components that are 0 or absent, major kept:
+    /// (1, 2, 0, 0) gives (1, 2), (1, 0, -1, 0) gives (1), (0, 0) gives (0). Two versions that
+    /// differ only in trailing zeros have equal normalized forms. New in 1.4.
+    Version Normalized() const noexcept;
+
 private:
     friend struct std::hash<Version>;
 
