@@ -37,9 +37,11 @@ public:
     VersionRequirement() noexcept;
     /// @throws std::bad_alloc when @p other holds more than four intervals and memory runs out.
     VersionRequirement(const VersionRequirement& other);
+    /// Takes @p other's intervals; @p other is left satisfied by no version.
     VersionRequirement(VersionRequirement&& other) noexcept;
     /// @throws std::bad_alloc as the copy constructor; the target is then unchanged.
     VersionRequirement& operator=(const VersionRequirement& other);
+    /// Takes @p other's intervals, as the move constructor.
     VersionRequirement& operator=(VersionRequirement&& other) noexcept;
     ~VersionRequirement();
 
