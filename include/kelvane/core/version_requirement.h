@@ -37,12 +37,13 @@ public:
     VersionRequirement() noexcept;
     /// @throws std::bad_alloc when @p other holds more than four intervals and memory runs out.
     VersionRequirement(const VersionRequirement& other);
-    /// Takes @p other's intervals; @p other is left satisfied by no version.
+    /// Takes the intervals of @p other, which is left satisfied by no version.
     VersionRequirement(VersionRequirement&& other) noexcept;
     /// @throws std::bad_alloc as the copy constructor; the target is then unchanged.
     VersionRequirement& operator=(const VersionRequirement& other);
-    /// Takes @p other's intervals, as the move constructor.
+    /// Takes the intervals of @p other, which is left satisfied by no version.
     VersionRequirement& operator=(VersionRequirement&& other) noexcept;
+    /// Gives back the heap memory of a requirement of more than four intervals.
     ~VersionRequirement();
 
 private:
