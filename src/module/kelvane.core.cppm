@@ -21,12 +21,15 @@ module;
 #include <kelvane/core/util/version_text.h>
 #include <kelvane/core/version.h>
 #include <kelvane/core/version_io.h>
+#include <kelvane/core/version_requirement.h>
 
 export module kelvane.core;
 
 export namespace Kelvane::Core {
 
 using Kelvane::Core::Version;
+// Requirements (version_requirement.h); their == and != are among the operators below.
+using Kelvane::Core::VersionRequirement;
 
 using Kelvane::Core::operator==;
 using Kelvane::Core::operator!=;
@@ -59,6 +62,16 @@ using Kelvane::Core::Util::VersionFromChars;
 using Kelvane::Core::Util::VersionFromCharsResult;
 using Kelvane::Core::Util::VersionToChars;
 using Kelvane::Core::Util::VersionToCharsResult;
+
+// Reading requirements and asking them about versions (version_requirement.h).
+using Kelvane::Core::Util::Intersects;
+using Kelvane::Core::Util::MaxSatisfying;
+using Kelvane::Core::Util::MinSatisfying;
+using Kelvane::Core::Util::MinVersion;
+using Kelvane::Core::Util::RequirementFromChars;
+using Kelvane::Core::Util::RequirementFromCharsResult;
+using Kelvane::Core::Util::RequirementToString;
+using Kelvane::Core::Util::Satisfies;
 
 } // namespace Kelvane::Core::Util
 

@@ -59,6 +59,36 @@ int main() {
     check(prefix && prefix.version == parsed && prefix.ptr == view.data() + 6, "VersionFromChars");
     static_assert(Util::MaxVersionTextLength(2, 1) == 23, "MaxVersionTextLength");
     check(Util::ShrinkVersionFromString("7", 3, ".") == Version(7, 0, 0), "shrink text");
+    check(Version(5, 3).IsPrefixOf(parsed) && !parsed.IsPrefixOf(Version(5, 3)), "IsPrefixOf");
+    check(Version::CommonPrefix(parsed, Version(5, 3, 13)) == Version(5, 3), "CommonPrefix");
+    check(Version(5, 3, 0, 0).Normalized() == Version(5, 3), "Normalized");
+    const Util::RequirementFromCharsResult wanted = Util::RequirementFromChars(">=5.3 <6 || ^7.1");
+    const Kelvane::Core::VersionRequirement& requirement = wanted.requirement;
+    check(wanted && Util::Satisfies(parsed, requirement) &&
+              !Util::Satisfies(Version(6), requirement),
+          "RequirementFromChars and Satisfies");
+    check(Util::RequirementToString(requirement) == ">=5.3 <6 || >=7.1 <8", "RequirementToString");
+    const char wildcard[] = "5.3.x";
+    check(Util::RequirementFromChars(wildcard, sizeof wildcard - 1).requirement ==
+                  Util::RequirementFromChars("~5.3").requirement &&
+              requirement != Util::RequirementFromChars("5").requirement,
+          "requirements compared");
+    const std::string_view tagged = "5.3-beta";
+    const Util::RequirementFromCharsResult refused = Util::RequirementFromChars(tagged);
+    check(!refused && refused.ec == std::errc::invalid_argument && refused.ptr == tagged.data() + 3,
+          "requirement refused");
+    const Kelvane::Core::VersionRequirement none;
+    check(!Util::Satisfies(parsed, none) && !Util::Intersects(none, requirement) &&
+              Util::Intersects(requirement, Util::RequirementFromChars("5.9 - 7").requirement),
+          "Intersects");
+    const Version offered[] = {Version(4, 9), parsed, Version(5, 8), Version(6, 1), Version(7, 2)};
+    const Version* const end = offered + 5;
+    check(Util::MaxSatisfying(offered, end, requirement) == offered + 4 &&
+              Util::MinSatisfying(offered, end, requirement) == offered + 1 &&
+              Util::MaxSatisfying(offered, end, none) == end,
+          "MaxSatisfying and MinSatisfying");
+    check(Util::MinVersion(requirement) == Version(5, 3) && Util::MinVersion(none) == Version(),
+          "MinVersion");
     const std::unordered_set<Version> seen = {parsed, Version(5, 3), Version(5, 3, 12)};
     check(seen.size() == 2 && seen.count(Version(5, 3)) == 1, "hash");
     std::ostringstream text;
