@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Version requirements: reading a requirement and matching versions against it beside Rust's
-// semver crate (VersionReq::parse and VersionReq::matches, where bench/rust_semver was built),
-// and the greatest satisfying version of a million beside a plain loop that does only the two
+// semver crate (VersionReq::parse and VersionReq::matches, where bench/rust_semver was built)
+// and the call floor (an exported function that only returns a result of the same type), and
+// the greatest satisfying version of a million beside a plain loop that does only the two
 // comparisons of the requirement's one interval inline, the least any such search can cost.
 // node-semver's rows come from bench/node_semver.js, which bench/compare runs on the texts of
 // the Satisfies rows and the versions this program names in its report's context.
@@ -18,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "call_floor.h"
 #include "counted_run.h"
 #include "inline_floor.h"
 
@@ -91,6 +93,13 @@ void RegisterReading() {
                         Util::RequirementFromChars(text.ours.data(), text.ours.size()));
                 });
             });
+        benchmark::RegisterBenchmark(
+            ("ReadRequirement/floor/" + text.ours).c_str(), [text](benchmark::State& s) {
+                Run(s, [&] {
+                    benchmark::DoNotOptimize(
+                        call_floor::ReadRequirement(text.ours.data(), text.ours.size()));
+                });
+            });
 #ifdef KELVANE_BENCH_WITH_RUST_SEMVER
         benchmark::RegisterBenchmark(
             ("ReadRequirement/rust_semver/" + text.ours).c_str(), [text](benchmark::State& s) {
@@ -146,6 +155,15 @@ void RegisterMatching() {
                 Run(s, [&] {
                     for (const Version& version : versions) {
                         benchmark::DoNotOptimize(Util::Satisfies(version, requirement));
+                    }
+                });
+            });
+        benchmark::RegisterBenchmark(
+            ("Satisfies/floor/" + text.ours).c_str(), [text, versions](benchmark::State& s) {
+                const VersionRequirement requirement = Read(text.ours);
+                Run(s, [&] {
+                    for (const Version& version : versions) {
+                        benchmark::DoNotOptimize(call_floor::Satisfies(version, requirement));
                     }
                 });
             });
