@@ -98,7 +98,8 @@ struct RequirementFromCharsResult {
 
 /// Reads the requirement [@p text, @p text + @p size), in node-semver's range grammar without
 /// pre-release or build tags. Never throws; allocates nothing for up to four alternatives,
-/// and above that only for a requirement whose versions form more than four intervals.
+/// and above that only once the alternatives read so far form more than four separate
+/// intervals.
 ///
 /// A partial version P is one to four numbers, each 0 to 2147483647, joined by '.', after an
 /// optional 'v' or '=' ; trailing numbers may be the wildcards 'x', 'X' or '*' (a wildcard
