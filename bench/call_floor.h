@@ -6,7 +6,9 @@
 #define KELVANE_CORE_BENCH_CALL_FLOOR_H
 
 #include <kelvane/core/version.h>
+#include <kelvane/core/version_requirement.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -33,6 +35,15 @@ KELVANE_BENCH_FLOOR_API void SetFormatText(const std::string& text);
 /// Ignores its arguments and returns the text last given to SetFormatText.
 KELVANE_BENCH_FLOOR_API std::string Format(const Kelvane::Core::Version& version,
                                            std::int32_t count, const std::string& separator);
+
+/// Ignores its arguments and returns a result that says "read" and holds the requirement of
+/// VersionRequirement's default constructor, which the caller destroys as it does ours.
+KELVANE_BENCH_FLOOR_API Kelvane::Core::Util::RequirementFromCharsResult
+ReadRequirement(const char* text, std::size_t size);
+
+/// Ignores its arguments and returns true.
+KELVANE_BENCH_FLOOR_API bool Satisfies(const Kelvane::Core::Version& version,
+                                       const Kelvane::Core::VersionRequirement& requirement);
 
 } // namespace call_floor
 

@@ -6,7 +6,8 @@
 // QVersionNumber where Qt is installed; writing into a buffer and {fmt} (where installed)
 // beside VersionToString.
 // Names are Group/implementation/case, which is what bench/compare pairs up. Allocations per
-// call are reported as the "allocs" counter.
+// call are reported as the "allocs" counter. The version requirement rows are in
+// requirement_bench.cpp.
 #include <kelvane/core/util/version_chars.h>
 #include <kelvane/core/util/version_text.h>
 #include <kelvane/core/version.h>
@@ -23,9 +24,10 @@
 #include <benchmark/benchmark.h>
 
 #include "call_floor.h"
+#include "counted_run.h"
 #include "inline_floor.h"
+#include "requirement_bench.h"
 #include "scalar_reference.h"
-#include "support/counting_allocator.h"
 #include "support/literal_parser.h"
 
 #ifdef KELVANE_BENCH_WITH_FMT
@@ -43,16 +45,7 @@ namespace {
 using Kelvane::Core::Version;
 namespace Util = Kelvane::Core::Util;
 
-// Runs body() in the timing loop with the allocations of the whole loop counted.
-template <typename Body> void Run(benchmark::State& state, Body body) {
-    kelvane_test::Arm();
-    for (auto _ : state) {
-        body();
-    }
-    const kelvane_test::AllocationStats stats = kelvane_test::Disarm();
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(stats.allocations),
-                                                  benchmark::Counter::kAvgIterations);
-}
+using counted_run::Run;
 
 struct ParseCase {
     const char* name;
@@ -363,6 +356,7 @@ int main(int argc, char** argv) {
     RegisterParseLong();
     RegisterFormat();
     RegisterToChars();
+    requirement_bench::Register();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
