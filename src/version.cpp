@@ -56,7 +56,50 @@ std::uint64_t LowKey(const Version& version) noexcept {
     return OrderKey(version.GetPatch(), version.GetBuild());
 }
 
+// The number of components from major to the highest present one: holes count, the absent
+// ones after the last present one do not.
+int ComponentCount(const std::int32_t (&values)[4]) noexcept {
+    int count = 4;
+    while (count > 0 && values[count - 1] == -1) {
+        --count;
+    }
+    return count;
+}
+
 } // namespace
+
+bool Version::IsPrefixOf(const Version& other) const noexcept {
+    const std::int32_t mine[4] = {major_, minor_, patch_, build_};
+    const std::int32_t theirs[4] = {other.major_, other.minor_, other.patch_, other.build_};
+    const int count = ComponentCount(mine);
+    for (int index = 0; index < count; ++index) {
+        if (mine[index] != theirs[index]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Version Version::CommonPrefix(const Version& first, const Version& second) noexcept {
+    std::int32_t values[4] = {first.major_, first.minor_, first.patch_, first.build_};
+    const std::int32_t others[4] = {second.major_, second.minor_, second.patch_, second.build_};
+    bool differed = false;
+    for (int index = 0; index < 4; ++index) {
+        differed = differed || values[index] != others[index];
+        if (differed) {
+            values[index] = -1;
+        }
+    }
+    return Version(values[0], values[1], values[2], values[3]);
+}
+
+Version Version::Normalized() const noexcept {
+    std::int32_t values[4] = {major_, minor_, patch_, build_};
+    for (int index = 3; index > 0 && (values[index] == 0 || values[index] == -1); --index) {
+        values[index] = -1;
+    }
+    return Version(values[0], values[1], values[2], values[3]);
+}
 
 bool operator==(const Version& lhs, const Version& rhs) noexcept {
     return HighKey(lhs) == HighKey(rhs) && LowKey(lhs) == LowKey(rhs);

@@ -10,14 +10,15 @@
 # (std::__cxx11 in libstdc++, std::__1 in libc++) and its string written std::string, so the
 # list holds for either library. The interface's only unsigned parameters are sizes, written
 # std::size_t: unsigned long on 64-bit Unix, unsigned long long on 64-bit Windows, unsigned
-# int on 32-bit targets.
+# int on 32-bit targets. libstdc++'s ABI tag on a function that returns std::string
+# ([abi:cxx11]) is dropped too.
 set -euo pipefail
 format=$1
 library=$2
 expected=$3
 
 normalised() {
-    c++filt | sed -E 's/std::__(cxx11|1)::/std::/g' |
+    c++filt | sed -E 's/std::__(cxx11|1)::/std::/g; s/\[abi:cxx11\]//g' |
         sed 's/std::basic_string<char, std::char_traits<char>, std::allocator<char> >/std::string/g' |
         sed -E 's/unsigned (long long|long|int)([,)])/std::size_t\2/g' |
         LC_ALL=C sort -u

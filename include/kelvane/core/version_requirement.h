@@ -46,17 +46,21 @@ public:
 private:
     friend struct Detail::RequirementAccess;
 
-    /// The versions v with lower <= v < upper. A lower bound of Version(-2147483648) means no
-    /// lower end (it is the least valid version), an upper bound of Version() no upper end.
+    /// The versions whose order keys lie in [lower, upper], both ends included. A key is a
+    /// version's four components with their sign bits flipped, major first, as one 128-bit
+    /// number in two halves: it orders like Version. A lower key of 0 means no lower end, an
+    /// upper key of all ones no upper end.
     struct Interval {
-        Version lower;
-        Version upper;
+        std::uint64_t lower_high;
+        std::uint64_t lower_low;
+        std::uint64_t upper_high;
+        std::uint64_t upper_low;
     };
     static constexpr std::size_t kInlineIntervals = 4;
 
     std::uint32_t size_;
     std::uint32_t capacity_;
-    /// The intervals when there are more than kInlineIntervals, else null.
+    /// The intervals (capacity_ of them) once they outgrew inline_, else null.
     Interval* heap_;
     Interval inline_[kInlineIntervals];
 };

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: MIT
+// Adding a range to a requirement's intervals: the run it overlaps or touches becomes one
+// interval, or the range goes in between as one of its own. Only the latter needs room, so a
+// requirement of up to four alternatives never leaves the inline intervals.
+#include "interval_set.h"
+
+#include <cstddef>
+#include <new>
+
+namespace Kelvane {
+namespace Core {
+namespace Detail {
+namespace {
+
+using Util::Detail::Key;
+using Util::Detail::kGreatestKey;
+using Util::Detail::Range;
+
+// Whether an interval ending at upper lies wholly before one starting at lower, with a gap.
+bool EndsBefore(const Key& upper, const Key& lower) noexcept {
+    return upper != kGreatestKey && Util::Detail::Successor(upper) < lower;
+}
+
+// The count is held in 32 bits.
+constexpr std::size_t kMaxCapacity = 0x80000000U;
+
+} // namespace
+
+bool RequirementAccess::Add(VersionRequirement& requirement, const Range& range) noexcept {
+    Interval* const begin = requirement.heap_ != nullptr ? requirement.heap_ : requirement.inline_;
+    const std::size_t size = requirement.size_;
+    std::size_t first = 0;
+    while (first < size && EndsBefore(RangeOf(begin[first]).upper, range.lower)) {
+        ++first;
+    }
+    Range merged = range;
+    std::size_t last = first;
+    while (last < size && !EndsBefore(range.upper, RangeOf(begin[last]).lower)) {
+        const Range held = RangeOf(begin[last]);
+        merged = {Util::Detail::Lesser(merged.lower, held.lower),
+                  Util::Detail::Greater(merged.upper, held.upper)};
+        ++last;
+    }
+    if (last > first) {
+        begin[first] = IntervalOf(merged);
+        const std::size_t removed = last - first - 1;
+        for (std::size_t index = first + 1; index + removed < size; ++index) {
+            begin[index] = begin[index + removed];
+        }
+        requirement.size_ -= static_cast<std::uint32_t>(removed);
+        return true;
+    }
+    Interval* target = begin;
+    if (size == requirement.capacity_) {
+        const std::size_t capacity = std::size_t{requirement.capacity_} * 2;
+        target = capacity <= kMaxCapacity ? new (std::nothrow) Interval[capacity] : nullptr;
+        if (target == nullptr) {
+            return false;
+        }
+        for (std::size_t index = 0; index < size; ++index) {
+            target[index] = begin[index];
+        }
+        delete[] requirement.heap_;
+        requirement.heap_ = target;
+        requirement.capacity_ = static_cast<std::uint32_t>(capacity);
+    }
+    for (std::size_t index = size; index > first; --index) {
+        target[index] = target[index - 1];
+    }
+    target[first] = IntervalOf(range);
+    ++requirement.size_;
+    return true;
+}
+
+void RequirementAccess::Clear(VersionRequirement& requirement) noexcept {
+    delete[] requirement.heap_;
+    requirement.heap_ = nullptr;
+    requirement.size_ = 0;
+    requirement.capacity_ = VersionRequirement::kInlineIntervals;
+}
+
+} // namespace Detail
+} // namespace Core
+} // namespace Kelvane

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+// The intervals of a requirement as the internals see them: a sorted run of disjoint ranges
+// that do not touch, held inline up to four and on the heap above, so that equal sets of
+// versions are equal runs. Ranges go in one at a time, merged with those they overlap or touch.
+#ifndef KELVANE_CORE_SRC_REQUIREMENT_INTERVAL_SET_H
+#define KELVANE_CORE_SRC_REQUIREMENT_INTERVAL_SET_H
+
+#include <kelvane/core/version_requirement.h>
+
+#include "forms.h"
+#include "key.h"
+
+#include <cstddef>
+
+namespace Kelvane {
+namespace Core {
+namespace Detail {
+
+struct RequirementAccess {
+    using Interval = VersionRequirement::Interval;
+    using Range = Util::Detail::Range;
+
+    static const Interval* Begin(const VersionRequirement& requirement) noexcept {
+        return requirement.heap_ != nullptr ? requirement.heap_ : requirement.inline_;
+    }
+
+    static std::size_t Size(const VersionRequirement& requirement) noexcept {
+        return requirement.size_;
+    }
+
+    static Range RangeOf(const Interval& interval) noexcept {
+        return {{interval.lower_high, interval.lower_low},
+                {interval.upper_high, interval.upper_low}};
+    }
+
+    static Interval IntervalOf(const Range& range) noexcept {
+        return {range.lower.high, range.lower.low, range.upper.high, range.upper.low};
+    }
+
+    // Adds a range that is not empty. False, with the requirement unchanged, when it needed
+    // more room and the memory could not be had.
+    static bool Add(VersionRequirement& requirement, const Range& range) noexcept;
+
+    // Back to the requirement no version satisfies, its heap given back.
+    static void Clear(VersionRequirement& requirement) noexcept;
+};
+
+} // namespace Detail
+} // namespace Core
+} // namespace Kelvane
+
+#endif
