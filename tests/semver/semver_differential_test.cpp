@@ -13,6 +13,7 @@
 // folder semver@7 was installed into), KELVANE_SEMVER_SCRIPT (answer.js) and
 // KELVANE_SEMVER_WORK (where the questions and answers are written).
 #include <kelvane/core/version.h>
+#include <kelvane/core/version_io.h>
 #include <kelvane/core/version_requirement.h>
 
 #include <algorithm>
@@ -20,7 +21,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
+#include <iostream>
 #include <map>
 #include <random>
 #include <regex>
@@ -376,9 +377,32 @@ std::regex Pattern(const char* pattern) { return std::regex(pattern, std::regex:
 const std::vector<TextClass>& NodeOnlyClasses() {
     static const std::vector<TextClass> classes = {
         {"tags", "pre-release and build tags are not read here",
-         Pattern(R"([0-9xX*]\.[0-9xX*]+\.[0-9xX*]+[-+][0-9A-Za-z])")},
+         Pattern(R"([0-9xX*]\.[0-9xX*]+\.[0-9xX*]+[-+][0-9A-Za-z-])")},
         {"too large", "numbers are read up to 2147483647 here, node's up to 2^53-1",
          Pattern("[0-9]{10}")},
+        {"other white space", "node takes any white space as a blank, this library spaces and tabs",
+         Pattern("[\n\r\v\f]")},
+        {"operator split by blanks",
+         "node joins '<' or '>' and a '=' after blanks into one operator ('< =1' is '<=1'), and "
+         "'~' and '>' ('~ >1'); here an operator has no blanks inside",
+         Pattern(R"([<>][ \t]+=|~[ \t]+>)")},
+        {"'=' after an operator",
+         "node passes over a '=' after an operator ('>==1' is '>=1', '~=1' is '~1'); here '=' "
+         "is an operator of its own",
+         Pattern(R"(=[ \t]*=|~>?[ \t]*=|\^[ \t]*=)")},
+        {"numbers after a wildcard",
+         "node reads them under '~' and '^' and in hyphen ranges ('~x.2.1' is '~x', "
+         "'1.x.0 - 2' is '1 - 2'); here a wildcard is followed only by wildcards, as in node's "
+         "plain versions ('1.x.3' is refused by both)",
+         Pattern(R"([xX*]\.[0-9xX*.]*[0-9])")},
+        {"'*' inside a comparator",
+         "node drops a '*' with the operator before it wherever it stands ('>1*0.2' is "
+         "'>10.2', '<*v2' is 'v2')",
+         Pattern(R"([0-9]\*|\*[^. \t|])")},
+        {"'v' before 'v', '=' or blanks",
+         "node passes over any run of 'v' and '=' before a version ('vv1', 'v=1'), and in "
+         "hyphen ranges blanks too ('v 1 - 2'); here one 'v', right before the version",
+         Pattern(R"(v[ \t]*[v=]|v[ \t]+[0-9xX*])")},
     };
     return classes;
 }
@@ -388,6 +412,11 @@ const std::vector<TextClass>& ExtensionClasses() {
     static const std::vector<TextClass> classes = {
         {"four numbers", "a version of four numbers (with wildcards too) is read here",
          Pattern(R"((^|[^0-9.])[0-9xX*]+\.[0-9xX*]+\.[0-9xX*]+\.[0-9xX*]+([^0-9.]|$))")},
+        {"'=' before three numbers in a hyphen range",
+         "node turns '=1.2.3 - 2' into '>==1.2.3' and refuses it (it reads '=1.2 - 2'); here "
+         "either end may start with '=', as the grammar says",
+         Pattern(
+             R"(=[ \t]*v?[0-9]+\.[0-9]+\.[0-9]+[ \t]+-[ \t]|-[ \t]+=[ \t]*v?[0-9]+\.[0-9]+\.[0-9]+)")},
     };
     return classes;
 }
@@ -418,8 +447,7 @@ protected:
         }
     }
 
-    // Whether both read the i-th text, with no rule of the library telling their
-    // readings apart.
+    // Whether both read the i-th text.
     static bool BothRead(std::size_t i) {
         return answers_[i].accepts && readings_[i].ec == std::errc();
     }
@@ -430,8 +458,11 @@ protected:
     }
 
     static void MakeQuestions() {
-        TextGenerator generator(20270104);
-        std::vector<std::size_t> valid;
+        // KELVANE_SEMVER_SEED draws other texts, to look further than the fixed seed does.
+        const std::string seed = Environment("KELVANE_SEMVER_SEED");
+        TextGenerator generator(seed.empty() ? 20270104U
+                                             : static_cast<std::uint32_t>(std::stoul(seed)));
+        std::vector<std::size_t>& valid = valid_;
         for (int i = 0; i < 2500; ++i) {
             valid.push_back(texts_.size());
             texts_.push_back(generator.Requirement());
@@ -450,8 +481,10 @@ protected:
             const std::string partial = generator.PlainPartial();
             const auto& ops = kTouching[generator.Below(sizeof kTouching / sizeof kTouching[0])];
             pairs.emplace_back(texts_.size(), texts_.size() + 1);
-            texts_.push_back(ops[0] + partial);
-            texts_.push_back(ops[1] + partial);
+            for (const char* op : ops) {
+                valid.push_back(texts_.size());
+                texts_.push_back(op + partial);
+            }
         }
         for (int i = 0; i < 4000; ++i) {
             pairs.emplace_back(valid[generator.Below(valid.size())],
@@ -560,6 +593,8 @@ protected:
     static std::string node_failure_;
     static std::string semver_version_;
     static std::vector<std::string> texts_;
+    // The texts made by the grammar's rules, which both must read.
+    static std::vector<std::size_t> valid_;
     static std::vector<Version> versions_;
     static std::vector<NodeAnswer> answers_;
     static std::vector<PairAnswer> pairs_;
@@ -571,12 +606,14 @@ std::string SemverDifferentialTest::skip_reason_;
 std::string SemverDifferentialTest::node_failure_;
 std::string SemverDifferentialTest::semver_version_;
 std::vector<std::string> SemverDifferentialTest::texts_;
+std::vector<std::size_t> SemverDifferentialTest::valid_;
 std::vector<Version> SemverDifferentialTest::versions_;
 std::vector<NodeAnswer> SemverDifferentialTest::answers_;
 std::vector<PairAnswer> SemverDifferentialTest::pairs_;
 std::vector<Reading> SemverDifferentialTest::readings_;
 
-// Counts the texts of each class, and prints the counts with why the class differs.
+// Counts the cases of each class where the answers differ by a rule of this library, and
+// prints each count with the class's reason and its first case.
 class ClassCounts {
 public:
     explicit ClassCounts(const char* title) : title_(title) {}
@@ -584,24 +621,31 @@ public:
     ClassCounts& operator=(const ClassCounts&) = delete;
     ~ClassCounts() {
         for (const auto& entry : counts_) {
-            std::cout << title_ << ' ' << entry.first << ": " << entry.second.first << " ("
-                      << entry.second.second << ")\n";
+            std::cout << title_ << ", " << entry.first << ": " << entry.second.count << " ("
+                      << entry.second.why << "), such as " << entry.second.example << '\n';
         }
     }
-    void Add(const TextClass& text_class) {
-        auto& entry = counts_[text_class.name];
-        ++entry.first;
-        entry.second = text_class.why;
+    void Add(const std::string& name, const std::string& why, const std::string& example) {
+        Count& count = counts_[name];
+        if (count.count++ == 0) {
+            count.why = why;
+            count.example = example;
+        }
     }
 
 private:
+    struct Count {
+        int count = 0;
+        std::string why;
+        std::string example;
+    };
     const char* title_;
-    std::map<std::string, std::pair<int, std::string>> counts_;
+    std::map<std::string, Count> counts_;
 };
 
 TEST_F(SemverDifferentialTest, ReadsWhatNodeReadsAndRefusesWhatNodeRefuses) {
     ASSERT_TRUE(NodeAnswered());
-    ClassCounts counts("differs by class");
+    ClassCounts counts("read differently");
     int failures = 0;
     int both_read = 0;
     for (std::size_t i = 0; i < texts_.size(); ++i) {
@@ -621,7 +665,7 @@ TEST_F(SemverDifferentialTest, ReadsWhatNodeReadsAndRefusesWhatNodeRefuses) {
         const TextClass* text_class =
             reads ? ClassOf(text, ExtensionClasses()) : ClassOf(text, NodeOnlyClasses());
         if (text_class != nullptr) {
-            counts.Add(*text_class);
+            counts.Add(text_class->name, text_class->why, Quoted(text));
             continue;
         }
         ++failures;
@@ -632,6 +676,9 @@ TEST_F(SemverDifferentialTest, ReadsWhatNodeReadsAndRefusesWhatNodeRefuses) {
         }
     }
     EXPECT_EQ(failures, 0) << "texts read differently";
+    for (const std::size_t i : valid_) {
+        EXPECT_TRUE(BothRead(i)) << "a text of the grammar: " << Quoted(texts_[i]);
+    }
     std::cout << texts_.size() << " texts, " << both_read << " read by both\n";
 }
 
@@ -692,8 +739,9 @@ TEST_F(SemverDifferentialTest, MaxAndMinSatisfyingAsNodeSays) {
 }
 
 // node's intersects also counts versions this library does not have (pre-releases, numbers
-// above 2147483647), and this library's counts versions node does not have (four numbers,
-// absent or negative ones: "<0.0.0" holds 0 and -1.5 here). The answers may differ only where
+// above 2147483647) and lets its empty range "<0.0.0-0" meet "*"; this library's counts
+// versions node does not have (four numbers, absent or negative ones: "<0.0.0" holds 0 and
+// -1.5 here). The answers may differ only where
 // no grid version satisfies both, and the grid holds every bound of both texts and its
 // neighbours: so where one exists, both must say they intersect, and where none does, this
 // library must agree with node unless it can name a version in common from outside the grid.
@@ -701,7 +749,7 @@ TEST_F(SemverDifferentialTest, IntersectsAsNodeSays) {
     ASSERT_TRUE(NodeAnswered());
     int failures = 0;
     int compared = 0;
-    std::map<std::string, int> left_out;
+    ClassCounts left_out("left out of intersects");
     for (const PairAnswer& pair : pairs_) {
         if (pair.intersects == '-' || !BothRead(pair.first) || !BothRead(pair.second)) {
             continue;
@@ -723,14 +771,21 @@ TEST_F(SemverDifferentialTest, IntersectsAsNodeSays) {
             on_grid = sat_a[v] == '1' && sat_b[v] == '1';
         }
         if (!on_grid && node) {
-            ++left_out["node: only pre-releases or numbers above 2147483647 in common"];
+            left_out.Add("only node's versions in common",
+                         "above 2147483647 ('>2.2.2147483647' and '<2.3'), pre-releases ('>1.2.3' "
+                         "and '<1.2.4'), or node's empty range '<0.0.0-0' ('<0', '>*') and '*', "
+                         "which node lets meet anything",
+                         Quoted(texts_[pair.first]) + " and " + Quoted(texts_[pair.second]));
             continue;
         }
         if (!on_grid && here) {
             const Version common = Util::MinVersion(Intersection(a, b));
             if (Util::Satisfies(common, a) && Util::Satisfies(common, b) &&
                 !IsThreeNumbers(common)) {
-                ++left_out["here: only versions with four, absent or negative numbers in common"];
+                left_out.Add("only this library's versions in common",
+                             "four numbers, or absent or negative ones, which node does not have",
+                             Quoted(texts_[pair.first]) + " and " + Quoted(texts_[pair.second]) +
+                                 ", both " + testing::PrintToString(common));
                 continue;
             }
         }
@@ -744,9 +799,6 @@ TEST_F(SemverDifferentialTest, IntersectsAsNodeSays) {
     }
     EXPECT_EQ(failures, 0) << "pairs intersecting differently";
     std::cout << compared << " pairs compared\n";
-    for (const auto& entry : left_out) {
-        std::cout << "left out, " << entry.first << ": " << entry.second << '\n';
-    }
 }
 
 } // namespace
