@@ -115,7 +115,7 @@ RequirementFromCharsResult RequirementFromChars(const char* text, std::size_t si
 
 namespace {
 
-bool SatisfiesAny(const Key& key, const VersionRequirement& requirement) noexcept {
+bool SatisfiesAny(Key key, const VersionRequirement& requirement) noexcept {
     const auto* const begin = Access::Begin(requirement);
     const std::size_t size = Access::Size(requirement);
     for (std::size_t index = 0; index < size; ++index) {

@@ -4,6 +4,7 @@
 #include <kelvane/core/util/version_chars.h>
 #include <kelvane/core/util/version_text.h>
 #include <kelvane/core/version_io.h>
+#include <kelvane/core/version_requirement.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +15,9 @@
 #include <stdexcept>
 #include <streambuf>
 #include <string>
+#include <system_error>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -384,3 +387,134 @@ TEST(AllocationTest, ReadingPeakHeapStaysSmallForHugeRuns) {
 }
 
 } // namespace
+
+namespace {
+
+using Kelvane::Core::VersionRequirement;
+using Kelvane::Core::Util::RequirementFromChars;
+using Kelvane::Core::Util::RequirementFromCharsResult;
+
+RequirementFromCharsResult ReadRequirement(const std::string& text) {
+    return RequirementFromChars(text.data(), text.size());
+}
+
+// Alternatives that no two of which overlap or touch: 1, 3, 5, ...
+std::string DisjointAlternatives(int count) {
+    std::string text;
+    for (int index = 0; index < count; ++index) {
+        text += (index > 0 ? " || " : "") + std::to_string(2 * index + 1);
+    }
+    return text;
+}
+
+// Texts of up to four intervals, however long: each alternative merges as it ends.
+std::string Repeated(const std::string& piece, std::size_t count) {
+    std::string text;
+    for (std::size_t index = 0; index < count; ++index) {
+        text += piece;
+    }
+    return text;
+}
+
+} // namespace
+
+TEST(AllocationTest, ReadingARequirementOfUpToFourAlternativesAllocatesNothing) {
+    const std::string texts[] = {"",
+                                 "*",
+                                 ">=1.2 <2",
+                                 "^1.2.3 || ~2.1 || 3.x || 4.0.0.1 - 5",
+                                 DisjointAlternatives(4),
+                                 Repeated("1.2 || ", 10000) + "1.2",
+                                 Repeated(">=1.2.3.4 ", 10000),
+                                 "1 || 3 || 5 || 7 || 2 || 4 || 6 || 8 || 9",
+                                 DisjointAlternatives(4) + " || x.1",
+                                 "2147483648",
+                                 std::string(kMiB, ' ')};
+    for (const std::string& text : texts) {
+        const AllocationStats stats = Measure([&] { ReadRequirement(text); });
+        EXPECT_EQ(stats.allocations, 0U) << text.substr(0, 40);
+    }
+}
+
+TEST(AllocationTest, QuestionsOfARequirementAllocateNothing) {
+    for (const std::string& text :
+         {std::string(">=1.2 <2"), DisjointAlternatives(9), std::string("<*")}) {
+        const VersionRequirement requirement = ReadRequirement(text).requirement;
+        const VersionRequirement other = ReadRequirement("^3 || 17").requirement;
+        const std::vector<Version> versions = {Version(1, 5), Version(3, 1), Version(17),
+                                               Version()};
+        const Version* const first = versions.data();
+        const Version* const last = first + versions.size();
+        const AllocationStats stats = Measure([&] {
+            for (const Version& version : versions) {
+                static_cast<void>(Kelvane::Core::Util::Satisfies(version, requirement));
+            }
+            static_cast<void>(Kelvane::Core::Util::Intersects(requirement, other));
+            static_cast<void>(Kelvane::Core::Util::MaxSatisfying(first, last, requirement));
+            static_cast<void>(Kelvane::Core::Util::MinSatisfying(first, last, requirement));
+            static_cast<void>(Kelvane::Core::Util::MinVersion(requirement));
+            static_cast<void>(requirement == other);
+            VersionRequirement moved(std::move(ReadRequirement(">=1.2 <2").requirement));
+            moved = VersionRequirement();
+        });
+        EXPECT_EQ(stats.allocations, 0U) << text;
+    }
+}
+
+// Past four intervals the first allocation takes room for eight, the next for sixteen; a copy
+// takes exactly the room its intervals need, at once.
+TEST(AllocationTest, RequirementsOfMoreThanFourIntervalsAllocateAsTheyGrow) {
+    const std::pair<int, std::size_t> cases[] = {{5, 1}, {8, 1}, {9, 2}, {16, 2}, {17, 3}};
+    for (const auto& c : cases) {
+        const std::string text = DisjointAlternatives(c.first);
+        const AllocationStats reading = Measure([&] { EXPECT_TRUE(ReadRequirement(text)); });
+        EXPECT_EQ(reading.allocations, c.second) << c.first << " alternatives";
+        EXPECT_EQ(reading.live_bytes, 0U);
+        const VersionRequirement requirement = ReadRequirement(text).requirement;
+        const AllocationStats copying =
+            Measure([&] { const VersionRequirement copy(requirement); });
+        EXPECT_EQ(copying.allocations, 1U) << c.first << " alternatives";
+        EXPECT_EQ(copying.peak_bytes, static_cast<std::size_t>(c.first) * 32U);
+    }
+}
+
+TEST(AllocationTest, AFailedAllocationWhileReadingGivesNotEnoughMemory) {
+    const std::string text = DisjointAlternatives(12);
+    for (std::size_t fail_at = 0; fail_at < 2; ++fail_at) {
+        kelvane_test::Arm(fail_at);
+        {
+            const RequirementFromCharsResult result = ReadRequirement(text);
+            EXPECT_EQ(result.ec, std::errc::not_enough_memory);
+            EXPECT_EQ(result.ptr, text.data() + text.size());
+            EXPECT_EQ(result.requirement, VersionRequirement());
+        }
+        const AllocationStats stats = kelvane_test::Disarm();
+        EXPECT_EQ(stats.allocations, fail_at + 1);
+        EXPECT_EQ(stats.live_bytes, 0U) << "leak when allocation " << fail_at << " failed";
+    }
+    // The text is still read to its end, so a mistake after the failure is reported as such.
+    const std::string wrong = text + " || x.1";
+    kelvane_test::Arm(0);
+    const RequirementFromCharsResult result = ReadRequirement(wrong);
+    kelvane_test::Disarm();
+    EXPECT_EQ(result.ec, std::errc::invalid_argument);
+    EXPECT_EQ(result.ptr - wrong.data(), static_cast<std::ptrdiff_t>(wrong.size()) - 1);
+}
+
+TEST(AllocationTest, EveryAllocationFailureInCopyingOrWritingARequirementReachesTheCaller) {
+    const VersionRequirement large = ReadRequirement(DisjointAlternatives(6)).requirement;
+    ExpectEveryAllocationFailureReachesTheCaller([&] {
+        const VersionRequirement copy(large);
+        EXPECT_EQ(copy, large);
+    });
+    VersionRequirement target = ReadRequirement("1.2").requirement;
+    const VersionRequirement before = target;
+    kelvane_test::Arm(0);
+    EXPECT_THROW(target = large, std::bad_alloc);
+    kelvane_test::Disarm();
+    EXPECT_EQ(target, before) << "a failed copy assignment changes nothing";
+    ExpectEveryAllocationFailureReachesTheCaller([&] {
+        EXPECT_EQ(Kelvane::Core::Util::RequirementToString(large),
+                  ">=1 <2 || >=3 <4 || >=5 <6 || >=7 <8 || >=9 <10 || >=11 <12");
+    });
+}

@@ -187,6 +187,75 @@ std::vector<Version> NeighbourGrid(const std::vector<std::int32_t>& values) {
     return grid;
 }
 
+// Components run from major to the highest present one, holes included.
+TEST(VersionPrefixTest, IsPrefixOfComparesEveryComponentUpToTheHighestPresentOne) {
+    struct Case {
+        Version prefix, other;
+        bool expected;
+    };
+    const Case cases[] = {
+        {Version(1, 2), Version(1, 2), true},
+        {Version(1, 2), Version(1, 2, 0), true},
+        {Version(1, 2), Version(1, 2, 7, 1), true},
+        {Version(1, 2), Version(1, 3), false},
+        {Version(1, 2), Version(1), false},
+        {Version(), Version(5, 6), true},
+        {Version(), Version(), true},
+        {Version(1, -1, 3), Version(1, -1, 3, 4), true},
+        {Version(1, -1, 3), Version(1, 0, 3), false},
+        {Version(1, -1, 3), Version(1), false},
+        {Version(1), Version(1, -1, 3), true},
+        {Version(-5), Version(-5, 2), true},
+        {Version(1, 2, 3, 4), Version(1, 2, 3, 4), true},
+        {Version(1, 2, 3, 4), Version(1, 2, 3, 5), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.prefix.IsPrefixOf(c.other), c.expected) << c.prefix << " of " << c.other;
+    }
+}
+
+TEST(VersionPrefixTest, CommonPrefixKeepsTheComponentsBeforeTheFirstDifference) {
+    struct Case {
+        Version first, second, expected;
+    };
+    const Case cases[] = {
+        {Version(1, 2, 3), Version(1, 2, 4, 5), Version(1, 2)},
+        {Version(1), Version(2), Version()},
+        {Version(1, 2), Version(1, 2, 0), Version(1, 2)},
+        {Version(1, -1, 3), Version(1, -1, 4), Version(1)},
+        {Version(1, -1, 3), Version(1, -1, 3, 9), Version(1, -1, 3)},
+        {Version(1, 2, 3, 4), Version(1, 2, 3, 4), Version(1, 2, 3, 4)},
+        {Version(), Version(7), Version()},
+    };
+    for (const Case& c : cases) {
+        const Version common = Version::CommonPrefix(c.first, c.second);
+        EXPECT_EQ(common, c.expected) << c.first << " and " << c.second;
+        EXPECT_TRUE(common.IsPrefixOf(c.first) && common.IsPrefixOf(c.second));
+        EXPECT_EQ(Version::CommonPrefix(c.second, c.first), common);
+    }
+}
+
+TEST(VersionPrefixTest, NormalizedDropsTrailingZerosAndAbsentComponentsButKeepsMajor) {
+    struct Case {
+        Version version, expected;
+    };
+    const Case cases[] = {
+        {Version(1, 2, 0, 0), Version(1, 2)},
+        {Version(1, 0, -1, 0), Version(1)},
+        {Version(0, 0), Version(0)},
+        {Version(0), Version(0)},
+        {Version(1, -1, 3, 0), Version(1, -1, 3)},
+        {Version(1, 2, 3, 4), Version(1, 2, 3, 4)},
+        {Version(1, 0, 0, 5), Version(1, 0, 0, 5)},
+        {Version(), Version()},
+        {Version(-2, -2, 0), Version(-2, -2)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.version.Normalized(), c.expected) << c.version;
+    }
+    EXPECT_EQ(Version(3, 1).Normalized(), Version(3, 1, 0, 0).Normalized());
+}
+
 TEST(VersionHashTest, EqualVersionsHashEqual) {
     const std::hash<Version> hash;
     Version built;

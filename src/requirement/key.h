@@ -59,9 +59,22 @@ inline bool operator==(const Key& lhs, const Key& rhs) noexcept {
 
 inline bool operator!=(const Key& lhs, const Key& rhs) noexcept { return !(lhs == rhs); }
 
+#if defined(__SIZEOF_INT128__)
+// One 128-bit comparison is a compare and a subtract with borrow: no branch to mispredict.
+__extension__ typedef unsigned __int128 WideKey;
+
+KELVANE_CORE_INLINE WideKey Widened(const Key& key) noexcept {
+    return (static_cast<WideKey>(key.high) << 64U) | key.low;
+}
+
+KELVANE_CORE_INLINE bool operator<(const Key& lhs, const Key& rhs) noexcept {
+    return Widened(lhs) < Widened(rhs);
+}
+#else
 KELVANE_CORE_INLINE bool operator<(const Key& lhs, const Key& rhs) noexcept {
     return lhs.high < rhs.high || (lhs.high == rhs.high && lhs.low < rhs.low);
 }
+#endif
 
 KELVANE_CORE_INLINE bool operator<=(const Key& lhs, const Key& rhs) noexcept {
     return !(rhs < lhs);

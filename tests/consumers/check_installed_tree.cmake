@@ -12,7 +12,8 @@ endif()
 file(GLOB_RECURSE headers RELATIVE "${PREFIX}/include" "${PREFIX}/include/*")
 set(expected "kelvane/core/detail/format_options.h;kelvane/core/util/version_chars.h"
     "kelvane/core/util/version_text.h"
-    "kelvane/core/version.h;kelvane/core/version_fmt.h;kelvane/core/version_io.h")
+    "kelvane/core/version.h;kelvane/core/version_fmt.h;kelvane/core/version_io.h"
+    "kelvane/core/version_requirement.h")
 list(SORT headers)
 if(NOT headers STREQUAL expected)
     message(FATAL_ERROR "installed headers are '${headers}', expected '${expected}'")

@@ -37,10 +37,13 @@ public:
     VersionRequirement() noexcept;
     /// @throws std::bad_alloc when @p other holds more than four intervals and memory runs out.
     VersionRequirement(const VersionRequirement& other);
+    /// Takes the intervals of @p other, which is left satisfied by no version.
     VersionRequirement(VersionRequirement&& other) noexcept;
     /// @throws std::bad_alloc as the copy constructor; the target is then unchanged.
     VersionRequirement& operator=(const VersionRequirement& other);
+    /// Takes the intervals of @p other, which is left satisfied by no version.
     VersionRequirement& operator=(VersionRequirement&& other) noexcept;
+    /// Gives back the heap memory of a requirement of more than four intervals.
     ~VersionRequirement();
 
 private:
@@ -77,8 +80,9 @@ namespace Util {
 /// What a reading of a requirement gives, in the manner of VersionFromCharsResult. A result
 /// made by its default constructor says "not a requirement".
 struct RequirementFromCharsResult {
-    /// The end of the text for a requirement, else the first byte that cannot continue one
-    /// (for std::errc::result_out_of_range, the first digit of the number that is too large).
+    /// The end of the text for a requirement (also when the memory for it ran out), else the
+    /// first byte that cannot continue one (for std::errc::result_out_of_range, the first
+    /// digit of the number that is too large).
     const char* ptr = nullptr;
     /// std::errc() for a requirement; std::errc::invalid_argument when the text is not one;
     /// std::errc::result_out_of_range when a number is above 2147483647;
@@ -117,8 +121,16 @@ struct RequirementFromCharsResult {
 ///
 /// Comparators joined by spaces or tabs must all hold; alternatives joined by "||" are
 /// either-or, and an empty alternative ("1.2 ||") takes every version. Blanks may follow an
-/// operator (">= 1.2") and surround the text. Beyond node-semver's grammar this reads
-/// versions of four numbers; numbers with leading zeros are refused, as node-semver does.
+/// operator (">= 1.2") and surround the text and each "||"; a hyphen needs blanks on both
+/// sides, and its ends may be written "=A" but take no other operator.
+///
+/// Beyond node-semver's documented grammar this reads what node-semver 7 reads too: "~>" for
+/// "~", blanks after an operator, and a 'v' after one (">=v1.2", "^ v1.2"); and, as node-semver
+/// does not, versions of four numbers. It refuses what node-semver reads beyond its grammar:
+/// runs of '=' and 'v' ("==1.2", "> =1.2", "~=1.2"), blanks other than space and tab, and
+/// numbers above 2147483647. As node-semver does, it refuses leading zeros ("01.2"), numbers
+/// after a wildcard ("1.x.3", "x.1"), comparators not parted by a blank (">=1.2<2"), 'V' and
+/// "v 1.2"; and it refuses pre-release and build tags ("1.2.3-0", "1.2.3+4").
 KELVANE_CORE_API RequirementFromCharsResult RequirementFromChars(const char* text,
                                                                  std::size_t size) noexcept;
 
