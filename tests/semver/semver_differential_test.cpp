@@ -264,6 +264,15 @@ const char* const kRefusals[] = {"1.x.3",
                                  "1\x80",
                                  "1 \xff"};
 
+// Texts where the two differ by a rule of this library, one or more of each class below.
+const char* const kClassExamples[] = {
+    "1.2.3-0",    "1.2.3+4",    "1.2.x-4",   "1.2.3--", "2147483648", "9007199254740991",
+    "1.2\n",      "\r1",        "< =1",      "> =1.2",  "~ >1",       ">==1",
+    "<==1.2",     "==1.2",      "~=1.2",     "~>=1",    "^=1",        "~x.2.1",
+    "^1.*.3",     "1.x.0 - 2",  "1 - 2.x.3", ">1*0.2",  "<*v2",       "vv1",
+    "v=1",        "v 1 - 2",    "1.2.3.4",   "x.x.x.x", "1.2.3.x",    "=1.2.3 - 2",
+    "1 - =2.0.3", "= 1.2.3 - 2"};
+
 // Versions a.b.c whose numbers are each of kNumbers, its neighbours, 0 and 2147483647: every
 // bound of every generated text has its neighbours among them, on each side.
 std::vector<Version> GridVersions() {
@@ -494,6 +503,9 @@ protected:
             texts_.push_back(generator.Mutation(texts_[valid[generator.Below(valid.size())]]));
         }
         for (const char* text : kRefusals) {
+            texts_.push_back(text);
+        }
+        for (const char* text : kClassExamples) {
             texts_.push_back(text);
         }
         versions_ = GridVersions();
