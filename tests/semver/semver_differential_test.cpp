@@ -508,6 +508,19 @@ protected:
         for (const char* text : kClassExamples) {
             texts_.push_back(text);
         }
+        // Pairs that meet only in versions one of the two does not have (IntersectsAsNodeSays).
+        static const char* const kMeetingOutside[][2] = {
+            {">1.2.3", "<1.2.4"}, {">2.2.2147483647", "<2.3"},
+            {">2147483647", "*"}, {"<0", ">=0"},
+            {">*", "*"},          {">=1.2", "<1.2.0"},
+            {"<0", "<0.1"},       {"<0.0.0", "<0.0.0"}};
+        for (const auto& texts : kMeetingOutside) {
+            pairs.emplace_back(texts_.size(), texts_.size() + 1);
+            for (const char* text : texts) {
+                valid.push_back(texts_.size());
+                texts_.push_back(text);
+            }
+        }
         versions_ = GridVersions();
 
         std::ofstream questions(questions_path_, std::ios::binary);
