@@ -266,12 +266,12 @@ const char* const kRefusals[] = {"1.x.3",
 
 // Texts where the two differ by a rule of this library, one or more of each class below.
 const char* const kClassExamples[] = {
-    "1.2.3-0",    "1.2.3+4",    "1.2.x-4",   "1.2.3--", "2147483648", "9007199254740991",
-    "1.2\n",      "\r1",        "< =1",      "> =1.2",  "~ >1",       ">==1",
-    "<==1.2",     "==1.2",      "~=1.2",     "~>=1",    "^=1",        "~x.2.1",
-    "^1.*.3",     "1.x.0 - 2",  "1 - 2.x.3", ">1*0.2",  "<*v2",       "vv1",
-    "v=1",        "v 1 - 2",    "1.2.3.4",   "x.x.x.x", "1.2.3.x",    "=1.2.3 - 2",
-    "1 - =2.0.3", "= 1.2.3 - 2"};
+    "1.2.3-0", "1.2.3+4",    "1.2.x-4",    "1.2.3--",    "2147483648", "9007199254740991",
+    "1.2\n",   "\r1",        "< =1",       "> =1.2",     "~ >1",       "~> >1",
+    ">==1",    "<==1.2",     "==1.2",      "~=1.2",      "~>=1",       "^=1",
+    "~x.2.1",  "^1.*.3",     "1.x.0 - 2",  "1 - 2.x.3",  ">1*0.2",     "1.2= *",
+    "<*v2",    "vv1",        "v=1",        "v 1 - 2",    "1.2.3.4",    "x.x.x.x",
+    "1.2.3.x", "=1.2.3 - 2", "1 - =2.0.3", "= 1.2.3 - 2"};
 
 // Versions a.b.c whose numbers are each of kNumbers, its neighbours, 0 and 2147483647: every
 // bound of every generated text has its neighbours among them, on each side.
@@ -393,8 +393,9 @@ const std::vector<TextClass>& NodeOnlyClasses() {
          Pattern("[\n\r\v\f]")},
         {"operator split by blanks",
          "node joins '<' or '>' and a '=' after blanks into one operator ('< =1' is '<=1'), and "
-         "'~' and '>' ('~ >1'); here an operator has no blanks inside",
-         Pattern(R"([<>][ \t]+=|~[ \t]+>)")},
+         "'~' or '~>' and a '>' ('~ >1' and '~> >1' are '~>1'); here an operator has no blanks "
+         "inside",
+         Pattern(R"([<>][ \t]+=|~>?[ \t]+>)")},
         {"'=' after an operator",
          "node passes over a '=' after an operator ('>==1' is '>=1', '~=1' is '~1'); here '=' "
          "is an operator of its own",
@@ -406,8 +407,8 @@ const std::vector<TextClass>& NodeOnlyClasses() {
          Pattern(R"([xX*]\.[0-9xX*.]*[0-9])")},
         {"'*' inside a comparator",
          "node drops a '*' with the operator before it wherever it stands ('>1*0.2' is "
-         "'>10.2', '<*v2' is 'v2')",
-         Pattern(R"([0-9]\*|\*[^. \t|])")},
+         "'>10.2', '<*v2' is 'v2', '1.2= *' is '1.2')",
+         Pattern(R"([0-9]([<>=]+[ \t]*)?\*|\*[^. \t|])")},
         {"'v' before 'v', '=' or blanks",
          "node passes over any run of 'v' and '=' before a version ('vv1', 'v=1'), and in "
          "hyphen ranges blanks too ('v 1 - 2'); here one 'v', right before the version",
