@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Version requirements against node-semver 7, the grammar's origin. Texts generated over the
-// whole grammar (fixed seeds), their mutations and node's known refusals are read by both;
+// whole grammar (a fixed seed), their mutations and node's known refusals are read by both;
 // node answers through answer.js under Node.js, which this program runs once. Where both
 // read a text, every generated three-component version must satisfy it alike, and
 // MaxSatisfying, MinSatisfying and Intersects must answer as node does. Where the answers
@@ -11,7 +11,8 @@
 // The program reads its surroundings from the environment (tests/semver/CMakeLists.txt sets
 // it): KELVANE_SEMVER_NODE (empty when Node.js was not found), KELVANE_SEMVER_PACKAGE (the
 // folder semver@7 was installed into), KELVANE_SEMVER_SCRIPT (answer.js) and
-// KELVANE_SEMVER_WORK (where the questions and answers are written).
+// KELVANE_SEMVER_WORK (where the questions and answers are written); KELVANE_SEMVER_SEED, when
+// set, draws other texts than the fixed seed does.
 #include <kelvane/core/version.h>
 #include <kelvane/core/version_io.h>
 #include <kelvane/core/version_requirement.h>
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -425,8 +427,8 @@ const std::vector<TextClass>& ExtensionClasses() {
         {"'=' before three numbers in a hyphen range",
          "node turns '=1.2.3 - 2' into '>==1.2.3' and refuses it (it reads '=1.2 - 2'); here "
          "either end may start with '=', as the grammar says",
-         Pattern(
-             R"(=[ \t]*v?[0-9]+\.[0-9]+\.[0-9]+[ \t]+-[ \t]|-[ \t]+=[ \t]*v?[0-9]+\.[0-9]+\.[0-9]+)")},
+         Pattern(R"(=[ \t]*v?[0-9]+\.[0-9]+\.[0-9]+[ \t]+-[ \t]|)"
+                 R"(-[ \t]+=[ \t]*v?[0-9]+\.[0-9]+\.[0-9]+)")},
     };
     return classes;
 }
