@@ -27,48 +27,60 @@ constexpr std::size_t kMaxCapacity = 0x80000000U;
 } // namespace
 
 bool RequirementAccess::Add(VersionRequirement& requirement, const Range& range) noexcept {
-    Interval* const begin = requirement.heap_ != nullptr ? requirement.heap_ : requirement.inline_;
+    const Interval* const begin = Begin(requirement);
     const std::size_t size = requirement.size_;
     std::size_t first = 0;
     while (first < size && EndsBefore(RangeOf(begin[first]).upper, range.lower)) {
         ++first;
     }
-    Range merged = range;
     std::size_t last = first;
     while (last < size && !EndsBefore(range.upper, RangeOf(begin[last]).lower)) {
-        const Range held = RangeOf(begin[last]);
-        merged = {Util::Detail::Lesser(merged.lower, held.lower),
-                  Util::Detail::Greater(merged.upper, held.upper)};
         ++last;
     }
     if (last > first) {
-        begin[first] = IntervalOf(merged);
-        const std::size_t removed = last - first - 1;
-        for (std::size_t index = first + 1; index + removed < size; ++index) {
-            begin[index] = begin[index + removed];
-        }
-        requirement.size_ -= static_cast<std::uint32_t>(removed);
+        MergeRun(requirement, first, last, range);
         return true;
     }
-    Interval* target = begin;
-    if (size == requirement.capacity_) {
-        const std::size_t capacity = std::size_t{requirement.capacity_} * 2;
-        target = capacity <= kMaxCapacity ? new (std::nothrow) Interval[capacity] : nullptr;
-        if (target == nullptr) {
-            return false;
-        }
-        for (std::size_t index = 0; index < size; ++index) {
-            target[index] = begin[index];
-        }
-        delete[] requirement.heap_;
-        requirement.heap_ = target;
-        requirement.capacity_ = static_cast<std::uint32_t>(capacity);
+    if (size == requirement.capacity_ && !Grow(requirement)) {
+        return false;
     }
+    Interval* const target = requirement.heap_ != nullptr ? requirement.heap_ : requirement.inline_;
     for (std::size_t index = size; index > first; --index) {
         target[index] = target[index - 1];
     }
     target[first] = IntervalOf(range);
     ++requirement.size_;
+    return true;
+}
+
+void RequirementAccess::MergeRun(VersionRequirement& requirement, std::size_t first,
+                                 std::size_t last, const Range& range) noexcept {
+    Interval* const begin = requirement.heap_ != nullptr ? requirement.heap_ : requirement.inline_;
+    // The run is sorted: its first interval starts lowest and its last ends highest.
+    const Range merged = {Util::Detail::Lesser(range.lower, RangeOf(begin[first]).lower),
+                          Util::Detail::Greater(range.upper, RangeOf(begin[last - 1]).upper)};
+    begin[first] = IntervalOf(merged);
+    const std::size_t removed = last - first - 1;
+    for (std::size_t index = first + 1; index + removed < requirement.size_; ++index) {
+        begin[index] = begin[index + removed];
+    }
+    requirement.size_ -= static_cast<std::uint32_t>(removed);
+}
+
+bool RequirementAccess::Grow(VersionRequirement& requirement) noexcept {
+    const std::size_t capacity = std::size_t{requirement.capacity_} * 2;
+    Interval* const grown =
+        capacity <= kMaxCapacity ? new (std::nothrow) Interval[capacity] : nullptr;
+    if (grown == nullptr) {
+        return false;
+    }
+    const Interval* const begin = Begin(requirement);
+    for (std::size_t index = 0; index < requirement.size_; ++index) {
+        grown[index] = begin[index];
+    }
+    delete[] requirement.heap_;
+    requirement.heap_ = grown;
+    requirement.capacity_ = static_cast<std::uint32_t>(capacity);
     return true;
 }
 

@@ -43,6 +43,15 @@ struct RequirementAccess {
 
     // Back to the requirement no version satisfies, its heap given back.
     static void Clear(VersionRequirement& requirement) noexcept;
+
+private:
+    // Replaces the intervals [first, last), which range overlaps or touches, by their union
+    // with it.
+    static void MergeRun(VersionRequirement& requirement, std::size_t first, std::size_t last,
+                         const Range& range) noexcept;
+
+    // Twice the room, on the heap. False, with the requirement unchanged, when there is none.
+    static bool Grow(VersionRequirement& requirement) noexcept;
 };
 
 } // namespace Detail

@@ -98,7 +98,8 @@ struct RequirementFromCharsResult {
 
 /// Reads the requirement [@p text, @p text + @p size), in node-semver's range grammar without
 /// pre-release or build tags. Never throws; allocates nothing for up to four alternatives,
-/// and above that only for a requirement whose versions form more than four intervals.
+/// and above that only once the alternatives read so far form more than four separate
+/// intervals.
 ///
 /// A partial version P is one to four numbers, each 0 to 2147483647, joined by '.', after an
 /// optional 'v' or '=' ; trailing numbers may be the wildcards 'x', 'X' or '*' (a wildcard
@@ -127,10 +128,11 @@ struct RequirementFromCharsResult {
 /// Beyond node-semver's documented grammar this reads what node-semver 7 reads too: "~>" for
 /// "~", blanks after an operator, and a 'v' after one (">=v1.2", "^ v1.2"); and, as node-semver
 /// does not, versions of four numbers. It refuses what node-semver reads beyond its grammar:
-/// runs of '=' and 'v' ("==1.2", "> =1.2", "~=1.2"), blanks other than space and tab, and
-/// numbers above 2147483647. As node-semver does, it refuses leading zeros ("01.2"), numbers
-/// after a wildcard ("1.x.3", "x.1"), comparators not parted by a blank (">=1.2<2"), 'V' and
-/// "v 1.2"; and it refuses pre-release and build tags ("1.2.3-0", "1.2.3+4").
+/// more than one operator or 'v' before a version ("==1.2", "vv1.2", "~=1.2", "> =1.2"),
+/// blanks other than space and tab, and numbers above 2147483647. As node-semver does, it refuses
+/// leading zeros ("01.2"), numbers after a wildcard ("1.x.3", "x.1"), comparators not parted by a
+/// blank (">=1.2<2"), 'V' and "v 1.2"; and it refuses pre-release and build tags ("1.2.3-0",
+/// "1.2.3+4").
 KELVANE_CORE_API RequirementFromCharsResult RequirementFromChars(const char* text,
                                                                  std::size_t size) noexcept;
 
