@@ -4,6 +4,7 @@
 // any length fits, and the verdict is given after the pass. Its verdict is exact for every
 // text and set, so it is the reading the others fall back on (FallBackToByteLoop). Nothing is
 // allocated.
+#include "is_any_of.h"
 #include "readings.h"
 #include "separators.h"
 #include "verdict.h"

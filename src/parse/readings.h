@@ -29,6 +29,8 @@ namespace Core {
 namespace Util {
 namespace Detail {
 
+class IsAnyOfSeparators; // is_any_of.h, which only the readings' units include
+
 // Texts up to this long are short texts: they have no component of more than 19 digits,
 // which an uint64_t holds without saturating.
 constexpr std::size_t kShortTextMax = 19;

@@ -12,6 +12,7 @@
 // and every other case falls back to the byte loop. TryVersionFromString's texts have no such
 // byte after them: for them each run also stops at the end.
 #include "byte_set.h"
+#include "is_any_of.h"
 #include "readings.h"
 #include "separators.h"
 #include "small_set.h"

@@ -10,6 +10,7 @@
 
 #if defined(KELVANE_CORE_SSE2_SCAN)
 
+#include "is_any_of.h"
 #include "lanes.h"
 #include "readings.h"
 #include "separators.h"

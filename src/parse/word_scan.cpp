@@ -5,6 +5,7 @@
 // four separators, and the components between them are converted afterwards, from the fourth
 // down to major. The result does not depend on the byte order, and nothing past the text is
 // read. docs/parsing.md tells the rest.
+#include "is_any_of.h"
 #include "readings.h"
 #include "separators.h"
 #include "verdict.h"

@@ -63,6 +63,20 @@ constexpr Word NonDigitBytes(Word word) noexcept {
 // The index of the first selected byte; mask is not zero.
 constexpr std::size_t FirstByte(Word mask) noexcept { return LowestSetBit(mask) / 8; }
 
+// The members of a set among the bytes of word that non_digits selects, for a set that answers
+// one byte at a time: the scans ask such a set about non-digits only, so it holds no digit.
+template <typename IsMember>
+Word MembersAmongNonDigits(const IsMember& is_member, Word word, Word non_digits) {
+    Word members = 0;
+    for (; non_digits != 0; non_digits &= non_digits - 1) {
+        const std::size_t shift = 8 * FirstByte(non_digits);
+        if (is_member(static_cast<char>(word >> shift))) {
+            members |= Word{0x80} << shift;
+        }
+    }
+    return members;
+}
+
 } // namespace Detail
 } // namespace Util
 } // namespace Core
