@@ -15,19 +15,19 @@
 
 #include <benchmark/benchmark.h>
 
-#if defined(__SSE2__) && defined(__x86_64__)
+#include "parse/lanes.h"
+
+#if defined(KELVANE_CORE_SSE2_SCAN)
 #include <emmintrin.h>
 
 namespace {
 
-constexpr std::size_t kBlock = 64; // the library's reading tests four vectors at a time
+// The library's block and digit test, so that the floor tests each byte as its reading does.
+constexpr std::size_t kBlock = Kelvane::Core::Util::Detail::kBlockBytes;
+using Kelvane::Core::Util::Detail::DigitLanes;
 
 __m128i Load(const char* bytes, std::size_t offset) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + offset));
-}
-
-__m128i DigitLanes(__m128i lanes) {
-    return _mm_cmplt_epi8(_mm_add_epi8(lanes, _mm_set1_epi8(0x50)), _mm_set1_epi8(-118));
+    return Kelvane::Core::Util::Detail::LoadVector(bytes + offset);
 }
 
 // True when every byte is '0' to '9' or the separator: a block of four vectors per step, their

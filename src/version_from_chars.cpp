@@ -25,7 +25,7 @@ public:
     PrefixReading(const char* first, const char* last, const Separators& is_separator) noexcept
         : pos_(first), last_(last), is_separator_(is_separator) {}
 
-    VersionFromCharsResult Run() noexcept {
+    VersionFromCharsResult Read() noexcept {
         const char* const first = pos_;
         if (!StartsComponent(pos_)) {
             return {first, std::errc::invalid_argument, AllAbsent(), -1};
@@ -84,7 +84,7 @@ private:
 
 template <typename Separators> VersionFromCharsResult
 ReadPrefix(const char* first, const char* last, const Separators& separators) noexcept {
-    return PrefixReading<Separators>(first, last, separators).Run();
+    return PrefixReading<Separators>(first, last, separators).Read();
 }
 
 } // namespace

@@ -26,7 +26,7 @@ public:
              OutOfRange& out_of_range) noexcept
         : pos_(text), end_(text + size), is_separator_(is_separator), out_of_range_(out_of_range) {}
 
-    Version Run() {
+    Version Read() {
         Component components[kFieldCount];
         int count = 0;
         for (;;) {
@@ -95,26 +95,26 @@ private:
 };
 
 template <typename Separators, typename OutOfRange = ThrowOutOfRange>
-Version Run(const char* text, std::size_t size, const Separators& separators,
-            OutOfRange&& out_of_range = OutOfRange()) {
+Version LoopOverBytes(const char* text, std::size_t size, const Separators& separators,
+                      OutOfRange&& out_of_range = OutOfRange()) {
     if (size == 0) {
         return AllAbsent();
     }
     return ByteLoop<Separators, std::remove_reference_t<OutOfRange>>(text, size, separators,
                                                                      out_of_range)
-        .Run();
+        .Read();
 }
 
 } // namespace
 
 // The entries, alike in every reading (readings.h).
 Version ReadByteLoop(const char* text, std::size_t size, IsSingleSeparator separator) {
-    return Run(text, size, separator);
+    return LoopOverBytes(text, size, separator);
 }
 
 Version ReadByteLoop(const char* text, std::size_t size, const std::string& separators) {
     const IsAnyOfSeparators is_any_of(separators);
-    return Run(text, size, is_any_of);
+    return LoopOverBytes(text, size, is_any_of);
 }
 
 Version FallBackToByteLoop(const char* text, std::size_t size, IsSingleSeparator separator) {
@@ -126,32 +126,32 @@ Version FallBackToByteLoop(const char* text, std::size_t size, IsSingleSeparator
 
 Version FallBackToByteLoop(const char* text, std::size_t size,
                            const IsAnyOfSeparators& separators) {
-    return Run(text, size, separators);
+    return LoopOverBytes(text, size, separators);
 }
 
 Version ReadByteLoop(const char* text, std::size_t size, IsSingleSeparator separator,
                      ReportOutOfRange& out_of_range) noexcept {
-    return Run(text, size, separator, out_of_range);
+    return LoopOverBytes(text, size, separator, out_of_range);
 }
 
 Version ReadByteLoop(const char* text, std::size_t size, const ByteSet& separators,
                      ReportOutOfRange& out_of_range) noexcept {
-    return Run(text, size, separators, out_of_range);
+    return LoopOverBytes(text, size, separators, out_of_range);
 }
 
 Version FallBackToByteLoop(const char* text, std::size_t size, IsSingleSeparator separator,
                            ReportOutOfRange& out_of_range) noexcept {
-    return Run(text, size, separator, out_of_range);
+    return LoopOverBytes(text, size, separator, out_of_range);
 }
 
 Version FallBackToByteLoop(const char* text, std::size_t size, const ByteSet& separators,
                            ReportOutOfRange& out_of_range) noexcept {
-    return Run(text, size, separators, out_of_range);
+    return LoopOverBytes(text, size, separators, out_of_range);
 }
 
 Version FallBackToByteLoop(const char* text, std::size_t size, SmallSet separators,
                            ReportOutOfRange& out_of_range) noexcept {
-    return Run(text, size, separators, out_of_range);
+    return LoopOverBytes(text, size, separators, out_of_range);
 }
 
 } // namespace Detail

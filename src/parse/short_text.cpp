@@ -71,8 +71,8 @@ const char* StrayOrNull(const char* pos, const char* end, const Separators& is_s
 }
 
 template <typename Separators, typename OutOfRange>
-KELVANE_CORE_INLINE Version Run(const char* text, std::size_t size, const Separators& is_separator,
-                                OutOfRange& out_of_range) {
+KELVANE_CORE_INLINE Version ReadShort(const char* text, std::size_t size,
+                                      const Separators& is_separator, OutOfRange& out_of_range) {
     constexpr bool kNul = OutOfRange::kNulAfterText;
     const char* pos = text;
     const char* const end = pos + size;               // *end is not a digit, or not read
@@ -118,31 +118,31 @@ KELVANE_CORE_INLINE Version Run(const char* text, std::size_t size, const Separa
 KELVANE_CORE_NOINLINE Version ReadShortText(const char* text, std::size_t size,
                                             IsSingleSeparator separator) {
     ThrowOutOfRange out_of_range;
-    return Run(text, size, separator, out_of_range);
+    return ReadShort(text, size, separator, out_of_range);
 }
 
 KELVANE_CORE_NOINLINE Version ReadShortText(const char* text, std::size_t size,
                                             const std::string& separators) {
     const IsAnyOfSeparators is_any_of(separators);
     ThrowOutOfRange out_of_range;
-    return Run(text, size, is_any_of, out_of_range);
+    return ReadShort(text, size, is_any_of, out_of_range);
 }
 
 KELVANE_CORE_NOINLINE Version ReadShortText(const char* text, std::size_t size,
                                             IsSingleSeparator separator,
                                             ReportOutOfRange& out_of_range) noexcept {
-    return Run(text, size, separator, out_of_range);
+    return ReadShort(text, size, separator, out_of_range);
 }
 
 KELVANE_CORE_NOINLINE Version ReadShortText(const char* text, std::size_t size,
                                             const ByteSet& separators,
                                             ReportOutOfRange& out_of_range) noexcept {
-    return Run(text, size, separators, out_of_range);
+    return ReadShort(text, size, separators, out_of_range);
 }
 
 KELVANE_CORE_NOINLINE Version ReadShortText(const char* text, std::size_t size, SmallSet separators,
                                             ReportOutOfRange& out_of_range) noexcept {
-    return Run(text, size, separators, out_of_range);
+    return ReadShort(text, size, separators, out_of_range);
 }
 
 } // namespace Detail

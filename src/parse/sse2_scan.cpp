@@ -18,7 +18,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <type_traits>
 
@@ -53,7 +52,7 @@ public:
              OutOfRange& out_of_range) noexcept
         : text_(text), size_(size), is_separator_(separators), out_of_range_(out_of_range) {}
 
-    Version Run() {
+    Version Read() {
         const char* const begin = text_;
         const std::size_t size = size_;
         const std::size_t blocks_end = size - size % kBlockBytes;
@@ -202,46 +201,6 @@ private:
     std::size_t stray_ = 0;
 };
 
-// A text of fewer than 64 bytes as one block: four vectors loaded at 0, 16, 32 and size - 16,
-// none past size - 16, so that every load stays inside the text. Where loads overlap, a byte
-// gives the same answer in each, so their masks are ORed. A text under 16 bytes, which only
-// the tests hand to this reading, is read from a zeroed copy.
-class ShortBlock {
-public:
-    KELVANE_CORE_INLINE ShortBlock(const char* text, std::size_t size) noexcept {
-        if (size < kLaneBytes) {
-            char copy[kLaneBytes] = {};
-            std::memcpy(copy, text, size);
-            lanes0_ = lanes1_ = lanes2_ = lanes3_ = Load(copy);
-            return;
-        }
-        last_ = static_cast<unsigned>(size - kLaneBytes);
-        second_ = last_ < kLaneBytes ? last_ : kLaneBytes;
-        third_ = last_ < 2 * kLaneBytes ? last_ : 2 * kLaneBytes;
-        lanes0_ = Load(text);
-        lanes1_ = Load(text + second_);
-        lanes2_ = Load(text + third_);
-        lanes3_ = Load(text + last_);
-    }
-
-    template <typename Test> KELVANE_CORE_INLINE BlockMask MaskOf(Test test) const noexcept {
-        return Bits(test(lanes0_)) | Bits(test(lanes1_)) << second_ |
-               Bits(test(lanes2_)) << third_ | Bits(test(lanes3_)) << last_;
-    }
-
-private:
-    static constexpr unsigned kLaneBytes = 16;
-    static __m128i Load(const char* bytes) noexcept {
-        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-    }
-    static BlockMask Bits(__m128i lanes) noexcept {
-        return static_cast<unsigned>(_mm_movemask_epi8(lanes));
-    }
-
-    __m128i lanes0_, lanes1_, lanes2_, lanes3_;
-    unsigned second_ = 0, third_ = 0, last_ = 0;
-};
-
 // The verdict at the first stray byte, out of line, off the path of texts that are versions.
 template <typename Lanes, typename OutOfRange>
 KELVANE_CORE_COLD Version RejectedAt(std::size_t stray, const char* text, std::size_t size,
@@ -260,7 +219,7 @@ KELVANE_CORE_NOINLINE Version ReadUnderOneBlock(const char* text, std::size_t si
     if (size == 0) {
         return AllAbsent();
     }
-    const ShortBlock block(text, size);
+    const OverlappingBlock block(text, size);
     const BlockMask valid = (BlockMask{1} << size) - 1;
     const BlockMask digits = block.MaskOf(DigitLanes) & valid;
     BlockMask ends =
@@ -289,27 +248,6 @@ KELVANE_CORE_NOINLINE Version ReadUnderOneBlock(const char* text, std::size_t si
     return VerdictInRegisters(used, components, out_of_range);
 }
 
-// A text of 32 to 63 bytes as four vectors: two at 0 and 16 for its first 32 bytes, two at
-// size - 32 and size - 16 for its last 32, all inside the text.
-KELVANE_CORE_INLINE void LoadTwoHalves(const char* text, std::size_t size,
-                                       __m128i (&lanes)[4]) noexcept {
-    const std::size_t offsets[4] = {0, 16, size - 32, size - 16};
-    for (std::size_t index = 0; index < 4; ++index) {
-        lanes[index] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + offsets[index]));
-    }
-}
-
-// The four vectors' answers as one bit a byte of the text: each half's two join with a shift by
-// a constant, and the halves with one shift by size - 32, which leaves no bit past the text.
-KELVANE_CORE_INLINE BlockMask MaskOfTwoHalves(const __m128i (&answers)[4],
-                                              std::size_t size) noexcept {
-    const auto half = [](__m128i first, __m128i second) {
-        return static_cast<unsigned>(_mm_movemask_epi8(first)) |
-               BlockMask{static_cast<unsigned>(_mm_movemask_epi8(second))} << 16;
-    };
-    return half(answers[0], answers[1]) | half(answers[2], answers[3]) << (size - 32);
-}
-
 // Where the conversion of the component [first, last) of a text of 32 to 63 bytes, read as
 // ReadTwoHalves reads it, starts when it is empty (last) or has more than ten digits: at its
 // first significant digit, or at its last digit when all are zeros. Off the common path.
@@ -318,10 +256,7 @@ KELVANE_CORE_NOINLINE std::size_t FirstSignificant(const char* text, std::size_t
     if (first == last) {
         return last;
     }
-    __m128i lanes[4];
-    LoadTwoHalves(text, size, lanes);
-    const __m128i zeros[4] = {ZeroDigitLanes(lanes[0]), ZeroDigitLanes(lanes[1]),
-                              ZeroDigitLanes(lanes[2]), ZeroDigitLanes(lanes[3])};
+    const Block zeros = Answers(LoadTwoHalves(text, size), ZeroDigitLanes);
     const BlockMask significant =
         ~MaskOfTwoHalves(zeros, size) & ((BlockMask{1} << last) - (BlockMask{1} << first));
     return significant != 0 ? LowestSetBit(significant) : last - 1;
@@ -335,17 +270,14 @@ KELVANE_CORE_NOINLINE std::size_t FirstSignificant(const char* text, std::size_t
 template <typename Lanes, typename OutOfRange>
 KELVANE_CORE_INLINE Version ReadTwoHalves(const char* text, std::size_t size,
                                           const Lanes& separators, OutOfRange& out_of_range) {
-    __m128i lanes[4];
-    LoadTwoHalves(text, size, lanes);
-    __m128i members[4];
-    __m128i valid[4];
-    for (std::size_t index = 0; index < 4; ++index) {
-        members[index] = separators.Members(lanes[index]);
-        valid[index] = _mm_or_si128(DigitLanes(lanes[index]), members[index]);
+    const Block block = LoadTwoHalves(text, size);
+    Block members;
+    Block valid;
+    for (std::size_t index = 0; index < kVectorsPerBlock; ++index) {
+        members.lanes[index] = separators.Members(block.lanes[index]);
+        valid.lanes[index] = EitherLanes(DigitLanes(block.lanes[index]), members.lanes[index]);
     }
-    const __m128i all_valid =
-        _mm_and_si128(_mm_and_si128(valid[0], valid[1]), _mm_and_si128(valid[2], valid[3]));
-    if (_mm_movemask_epi8(all_valid) != 0xFFFF) {
+    if (!SelectsEveryLane(SelectedInAll(valid))) {
         const BlockMask strays = ~MaskOfTwoHalves(valid, size) & ((BlockMask{1} << size) - 1);
         return RejectedAt(LowestSetBit(strays), text, size, separators, out_of_range);
     }
@@ -405,7 +337,7 @@ KELVANE_CORE_NOINLINE Version ReadThirtyTwoUp(const char* text, std::size_t size
 template <typename Lanes, typename OutOfRange>
 KELVANE_CORE_NOINLINE Version ReadBlocks(const char* text, std::size_t size,
                                          const Lanes& separators, OutOfRange& out_of_range) {
-    return Sse2Scan<Lanes, OutOfRange>(text, size, separators, out_of_range).Run();
+    return Sse2Scan<Lanes, OutOfRange>(text, size, separators, out_of_range).Read();
 }
 
 template <typename OutOfRange>
@@ -413,12 +345,13 @@ KELVANE_CORE_NOINLINE Version ReadBlocks(const char* text, std::size_t size,
                                          IsSingleSeparator separator, OutOfRange& out_of_range) {
     return Sse2Scan<SingleSeparatorLanes, OutOfRange>(text, size, SingleSeparatorLanes(separator),
                                                       out_of_range)
-        .Run();
+        .Read();
 }
 
 template <typename Lanes, typename OutOfRange = ThrowOutOfRange>
-KELVANE_CORE_INLINE Version Run(const char* text, std::size_t size, const Lanes& separators,
-                                OutOfRange&& out_of_range = OutOfRange()) {
+KELVANE_CORE_INLINE Version ScanWithLanes(const char* text, std::size_t size,
+                                          const Lanes& separators,
+                                          OutOfRange&& out_of_range = OutOfRange()) {
     if (size >= kBlockBytes) {
         if constexpr (!std::is_same<typename Lanes::Separators, IsAnyOfSeparators>::value) {
             return ReadBlocks(text, size, separators, out_of_range);
@@ -426,11 +359,11 @@ KELVANE_CORE_INLINE Version Run(const char* text, std::size_t size, const Lanes&
             // Kept in the entry, where is_any_of is asked about each stray inline.
             return Sse2Scan<Lanes, std::remove_reference_t<OutOfRange>>(text, size, separators,
                                                                         out_of_range)
-                .Run();
+                .Read();
         }
     }
     if constexpr (Lanes::kExact) {
-        if (size >= 32) {
+        if (size >= kTwoHalvesFrom) {
             return ReadThirtyTwoUp(text, size, separators, out_of_range);
         }
     }
@@ -440,10 +373,10 @@ KELVANE_CORE_INLINE Version Run(const char* text, std::size_t size, const Lanes&
 // A one-byte set goes as the byte to the reading of 32 to 63 bytes and to the block loops,
 // which make its lanes themselves; only the exact one-block reading takes them by reference.
 template <typename OutOfRange = ThrowOutOfRange>
-KELVANE_CORE_INLINE Version RunWithByte(const char* text, std::size_t size,
-                                        IsSingleSeparator separator,
-                                        OutOfRange&& out_of_range = OutOfRange()) {
-    if (size - 32 < kBlockBytes - 32) {
+KELVANE_CORE_INLINE Version ScanWithByte(const char* text, std::size_t size,
+                                         IsSingleSeparator separator,
+                                         OutOfRange&& out_of_range = OutOfRange()) {
+    if (size - kTwoHalvesFrom < kBlockBytes - kTwoHalvesFrom) {
         return ReadThirtyTwoUp(text, size, separator, out_of_range);
     }
     if (size >= kBlockBytes) {
@@ -456,19 +389,19 @@ KELVANE_CORE_INLINE Version RunWithByte(const char* text, std::size_t size,
 
 // The entries, alike in every reading (readings.h).
 Version ReadSse2Scan(const char* text, std::size_t size, IsSingleSeparator separator) {
-    return RunWithByte(text, size, separator);
+    return ScanWithByte(text, size, separator);
 }
 
 // is_any_of decides membership for VersionFromString: the lanes find no member, and it is
 // asked about the bytes that are not digits.
 Version ReadSse2Scan(const char* text, std::size_t size, const std::string& separators) {
     const IsAnyOfSeparators is_any_of(separators);
-    return Run(text, size, SeparatorSetLanes<IsAnyOfSeparators>(is_any_of));
+    return ScanWithLanes(text, size, SeparatorSetLanes<IsAnyOfSeparators>(is_any_of));
 }
 
 Version ReadSse2Scan(const char* text, std::size_t size, IsSingleSeparator separator,
                      ReportOutOfRange& out_of_range) noexcept {
-    return RunWithByte(text, size, separator, out_of_range);
+    return ScanWithByte(text, size, separator, out_of_range);
 }
 
 Version ReadSse2Scan(const char* text, std::size_t size, const ByteSet& separators,
@@ -485,7 +418,8 @@ Version ReadSse2Scan(const char* text, std::size_t size, const ByteSet& separato
     if (lanes == SetLanes::kBest && separators.HoldsAsciiOnly() && HasSsse3()) {
         const std::size_t count = separators.List(members, sizeof members);
         if (count >= 2) {
-            return Run(text, size, NibbleLanes<ByteSet>(separators, members, count), out_of_range);
+            return ScanWithLanes(text, size, NibbleLanes<ByteSet>(separators, members, count),
+                                 out_of_range);
         }
     }
 #else
@@ -493,17 +427,17 @@ Version ReadSse2Scan(const char* text, std::size_t size, const ByteSet& separato
 #endif
     switch (separators.List(members, kMaxFewMembers)) {
     case 1:
-        return Run(text, size, FewMembersLanes<1>(separators, members), out_of_range);
+        return ScanWithLanes(text, size, FewMembersLanes<1>(separators, members), out_of_range);
     case 2:
-        return Run(text, size, FewMembersLanes<2>(separators, members), out_of_range);
+        return ScanWithLanes(text, size, FewMembersLanes<2>(separators, members), out_of_range);
     case 3:
-        return Run(text, size, FewMembersLanes<3>(separators, members), out_of_range);
+        return ScanWithLanes(text, size, FewMembersLanes<3>(separators, members), out_of_range);
     case 4:
-        return Run(text, size, FewMembersLanes<4>(separators, members), out_of_range);
+        return ScanWithLanes(text, size, FewMembersLanes<4>(separators, members), out_of_range);
     default:
         break;
     }
-    return Run(text, size, SeparatorSetLanes<ByteSet>(separators), out_of_range);
+    return ScanWithLanes(text, size, SeparatorSetLanes<ByteSet>(separators), out_of_range);
 }
 
 } // namespace Detail

@@ -39,24 +39,21 @@ Component ConvertDigits(const char* first, const char* last) noexcept {
 }
 
 template <typename Separators, typename OutOfRange> class WordScan {
-    static constexpr std::size_t kBlockWords = 4;
-    static constexpr std::size_t kBlockBytes = kBlockWords * kWordBytes;
-
 public:
     WordScan(const char* text, std::size_t size, const Separators& is_separator,
              OutOfRange& out_of_range) noexcept
         : text_(text), size_(size), is_separator_(is_separator), out_of_range_(out_of_range) {}
 
-    Version Run() {
+    Version Read() {
         const char* const begin = text_;
         const std::size_t size = size_;
         std::size_t offset = 0;
         // A block of words at a time, handed to the scan only when there is something to see.
-        const std::size_t blocks_end = size - size % kBlockBytes;
-        for (; offset != blocks_end; offset += kBlockBytes) {
-            Word words[kBlockWords];
+        const std::size_t blocks_end = size - size % kWordBlockBytes;
+        for (; offset != blocks_end; offset += kWordBlockBytes) {
+            Word words[kWordsPerBlock];
             Word notable = 0;
-            for (std::size_t index = 0; index < kBlockWords; ++index) {
+            for (std::size_t index = 0; index < kWordsPerBlock; ++index) {
                 words[index] = LoadWord(begin + offset + index * kWordBytes);
                 notable |= Notable(words[index]);
             }
@@ -103,8 +100,8 @@ private:
         return non_digits & is_separator_.NonMembers(word, non_digits);
     }
 
-    bool ScanBlock(const Word (&words)[kBlockWords], std::size_t offset) {
-        for (std::size_t index = 0; index < kBlockWords; ++index) {
+    bool ScanBlock(const Word (&words)[kWordsPerBlock], std::size_t offset) {
+        for (std::size_t index = 0; index < kWordsPerBlock; ++index) {
             if (!Scan(words[index], kHighBits, offset + index * kWordBytes)) {
                 return false;
             }
@@ -150,36 +147,36 @@ private:
 };
 
 template <typename Separators, typename OutOfRange = ThrowOutOfRange>
-Version Run(const char* text, std::size_t size, const Separators& separators,
-            OutOfRange&& out_of_range = OutOfRange()) {
+Version ScanWords(const char* text, std::size_t size, const Separators& separators,
+                  OutOfRange&& out_of_range = OutOfRange()) {
     if (size == 0) {
         return AllAbsent();
     }
     return WordScan<Separators, std::remove_reference_t<OutOfRange>>(text, size, separators,
                                                                      out_of_range)
-        .Run();
+        .Read();
 }
 
 } // namespace
 
 // The entries, alike in every reading (readings.h).
 Version ReadWordScan(const char* text, std::size_t size, IsSingleSeparator separator) {
-    return Run(text, size, separator);
+    return ScanWords(text, size, separator);
 }
 
 Version ReadWordScan(const char* text, std::size_t size, const std::string& separators) {
     const IsAnyOfSeparators is_any_of(separators);
-    return Run(text, size, is_any_of);
+    return ScanWords(text, size, is_any_of);
 }
 
 Version ReadWordScan(const char* text, std::size_t size, IsSingleSeparator separator,
                      ReportOutOfRange& out_of_range) noexcept {
-    return Run(text, size, separator, out_of_range);
+    return ScanWords(text, size, separator, out_of_range);
 }
 
 Version ReadWordScan(const char* text, std::size_t size, const ByteSet& separators,
                      ReportOutOfRange& out_of_range) noexcept {
-    return Run(text, size, separators, out_of_range);
+    return ScanWords(text, size, separators, out_of_range);
 }
 
 } // namespace Detail

@@ -18,6 +18,9 @@ namespace Detail {
 
 using Word = std::uint64_t;
 constexpr std::size_t kWordBytes = 8;
+// The word scan passes over a block of words after one test when it has nothing to see.
+constexpr std::size_t kWordsPerBlock = 4;
+constexpr std::size_t kWordBlockBytes = kWordsPerBlock * kWordBytes;
 constexpr Word kOnes = 0x0101010101010101U;
 constexpr Word kHighBits = kOnes * 0x80U;
 constexpr Word kLowBits = kOnes * 0x7FU;
