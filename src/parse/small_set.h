@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace Kelvane {
 namespace Core {
@@ -23,22 +24,29 @@ constexpr std::size_t kSmallSetMax = 4;
 class SmallSet {
 public:
     // The first two and the last two of the kSmallSetMin to kSmallSetMax members, which overlap
-    // for fewer than four: a member twice changes nothing. They fill both halves of the word,
-    // so that no lane is left zero to match a NUL.
-    SmallSet(const char* members, std::size_t size) noexcept
-        : lanes_((LoadTwo(members) | LoadTwo(members + size - 2) << 16U) * kHalves) {}
-    bool operator()(char byte) const noexcept {
-        return ZeroBytes(lanes_ ^ (kOnes * Byte(byte))) != 0;
+    // for fewer than four: a member twice changes nothing.
+    SmallSet(const char* members, std::size_t size) noexcept {
+        std::uint16_t first = 0;
+        std::uint16_t last = 0;
+        std::memcpy(&first, members, sizeof first);
+        std::memcpy(&last, members + size - sizeof last, sizeof last);
+        lanes_ = first | std::uint32_t{last} << 16U;
     }
-    bool HoldsDigit() const noexcept { return NonDigitBytes(lanes_) != kHighBits; }
+    bool operator()(char byte) const noexcept {
+        return HasZeroByte(lanes_ ^ kLaneOnes<std::uint32_t> * static_cast<unsigned char>(byte));
+    }
+    // Whether a lane is '0' to '9': its low seven bits at most 0x39 and at least 0x30, and its
+    // top bit clear; no lane borrows from or carries into the next.
+    bool HoldsDigit() const noexcept {
+        constexpr std::uint32_t kHigh = kLaneHighBits<std::uint32_t>;
+        const std::uint32_t low = lanes_ & 0x7F7F7F7FU;
+        const std::uint32_t at_most = (0x39393939U | kHigh) - low;
+        const std::uint32_t at_least = low + (kHigh - 0x30303030U);
+        return (at_most & at_least & ~lanes_ & kHigh) != 0;
+    }
 
 private:
-    static constexpr Word kHalves = (Word{1} << 32U) + 1U;
-    static Word LoadTwo(const char* bytes) noexcept {
-        return Byte(bytes[0]) | Byte(bytes[1]) << 8U;
-    }
-
-    Word lanes_;
+    std::uint32_t lanes_ = 0;
 };
 
 } // namespace Detail
