@@ -22,6 +22,7 @@
 #include "support/locales.h"
 #include "support/long_texts.h"
 #include "support/parse_outcome.h"
+#include "support/reading_hooks.h"
 #include "support/sse2_lanes_outcome.h"
 
 namespace {
