@@ -140,6 +140,14 @@ template <typename Test> Block Answers(const Block& block, Test test) noexcept {
         {test(block.lanes[0]), test(block.lanes[1]), test(block.lanes[2]), test(block.lanes[3])}};
 }
 
+// The lanes selected in first or in second, vector by vector.
+inline Block EitherLanes(const Block& first, const Block& second) noexcept {
+    return Block{{EitherLanes(first.lanes[0], second.lanes[0]),
+                  EitherLanes(first.lanes[1], second.lanes[1]),
+                  EitherLanes(first.lanes[2], second.lanes[2]),
+                  EitherLanes(first.lanes[3], second.lanes[3])}};
+}
+
 // 0xFF in the lanes where test selects the byte in each of the block's four vectors.
 template <typename Test> __m128i SelectedInAll(const Block& block, Test test) noexcept {
     return SelectedInAll(Answers(block, test));

@@ -271,12 +271,9 @@ template <typename Lanes, typename OutOfRange>
 KELVANE_CORE_INLINE Version ReadTwoHalves(const char* text, std::size_t size,
                                           const Lanes& separators, OutOfRange& out_of_range) {
     const Block block = LoadTwoHalves(text, size);
-    Block members;
-    Block valid;
-    for (std::size_t index = 0; index < kVectorsPerBlock; ++index) {
-        members.lanes[index] = separators.Members(block.lanes[index]);
-        valid.lanes[index] = EitherLanes(DigitLanes(block.lanes[index]), members.lanes[index]);
-    }
+    const Block members =
+        Answers(block, [&separators](__m128i lanes) { return separators.Members(lanes); });
+    const Block valid = EitherLanes(Answers(block, DigitLanes), members);
     if (!SelectsEveryLane(SelectedInAll(valid))) {
         const BlockMask strays = ~MaskOfTwoHalves(valid, size) & ((BlockMask{1} << size) - 1);
         return RejectedAt(LowestSetBit(strays), text, size, separators, out_of_range);
