@@ -116,7 +116,7 @@ KELVANE_CORE_INLINE VersionFromCharsResult TryRead(Reading reading, const char* 
                                                    const Separators& separators) noexcept {
     ReportOutOfRange out_of_range;
     const Value version = Read(reading, text, size, separators, out_of_range);
-    if (out_of_range.component >= 0) {
+    if (!Likely(out_of_range.component < 0)) {
         return {text, std::errc::result_out_of_range, AllAbsent(), out_of_range.component};
     }
     std::int32_t major = 0;

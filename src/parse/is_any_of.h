@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The set VersionFromString is given of other than one byte, as is_any_of decides it: the only
-// header that brings in Boost.
+// header that brings in Boost, and is_any_of_readings.cpp the only unit that includes it.
 #ifndef KELVANE_CORE_SRC_PARSE_IS_ANY_OF_H
 #define KELVANE_CORE_SRC_PARSE_IS_ANY_OF_H
 

@@ -37,12 +37,18 @@ private:
     char separator_;
 };
 
+class IsAnyOfSeparators; // is_any_of.h, which only is_any_of_readings.cpp includes
+
 // How a set is passed on: one of a word or less (a byte, a small set's lanes) by value, so that
-// it stays in a register, and any other by reference, so that it is never copied.
+// it stays in a register, and any other by reference, so that it is never copied. is_any_of's
+// is named here, so that a declaration can name it where its type is not complete.
+template <typename Separators> struct PassedByValue
+    : std::integral_constant<bool, std::is_trivially_copyable<Separators>::value &&
+                                       sizeof(Separators) <= sizeof(std::uint64_t)> {};
+template <> struct PassedByValue<IsAnyOfSeparators> : std::false_type {};
+
 template <typename Separators> using SetArgument =
-    std::conditional_t<std::is_trivially_copyable<Separators>::value &&
-                           sizeof(Separators) <= sizeof(std::uint64_t),
-                       Separators, const Separators&>;
+    std::conditional_t<PassedByValue<Separators>::value, Separators, const Separators&>;
 
 inline bool HoldsDigit(const std::string& separators) noexcept {
     return std::any_of(separators.begin(), separators.end(), IsAsciiDigit);
