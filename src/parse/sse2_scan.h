@@ -62,7 +62,8 @@ public:
              OutOfRange& out_of_range) noexcept
         : text_(text), size_(size), is_separator_(separators), out_of_range_(out_of_range) {}
 
-    Version Read() {
+    // Inline in each block loop (ReadBlocks), so that the loop is the reading's own body.
+    KELVANE_CORE_INLINE Version Read() {
         const char* const begin = text_;
         const std::size_t size = size_;
         const std::size_t blocks_end = size - size % kBlockBytes;
@@ -355,11 +356,120 @@ KELVANE_CORE_NOINLINE Version ReadBlocks(const char* text, std::size_t size,
         .Read();
 }
 
+// Where the conversion of the component [first, last) of a text of 64 to 127 bytes, read as
+// ReadTwoBlocks reads it, starts when it is empty (last) or has more than ten digits: at its
+// first significant digit, or at its last digit when all are zeros. Off the common path.
+KELVANE_CORE_NOINLINE inline std::size_t FirstSignificantOfTwoBlocks(const char* text,
+                                                                     std::size_t size,
+                                                                     std::size_t first,
+                                                                     std::size_t last) noexcept {
+    if (first == last) {
+        return last;
+    }
+    // Bit n for byte n below 64, and for byte 64 + n of the second mask.
+    const BlockMask low = ~MaskOf(LoadBlock(text), ZeroDigitLanes);
+    const BlockMask high = ~(MaskOf(LoadBlock(text + size - kBlockBytes), ZeroDigitLanes) >> 1U >>
+                             (2 * kBlockBytes - 1 - size));
+    const auto in_range = [](BlockMask mask, std::size_t from, std::size_t to) {
+        // The bits from from to to of a mask of the 64 bytes from 0; from < to <= 64.
+        const BlockMask below_to = to >= kBlockBytes ? ~BlockMask{0} : (BlockMask{1} << to) - 1;
+        return mask & below_to & ~((BlockMask{1} << from) - 1);
+    };
+    if (first < kBlockBytes) {
+        const BlockMask significant = in_range(low, first, last < kBlockBytes ? last : kBlockBytes);
+        if (significant != 0) {
+            return LowestSetBit(significant);
+        }
+    }
+    if (last > kBlockBytes) {
+        const std::size_t from = first > kBlockBytes ? first - kBlockBytes : 0;
+        const BlockMask significant = in_range(high, from, last - kBlockBytes);
+        if (significant != 0) {
+            return kBlockBytes + LowestSetBit(significant);
+        }
+    }
+    return last - 1;
+}
+
+// A text of 64 to 127 bytes with lanes that find every member, as two blocks that overlap, its
+// first 64 bytes and its last 64, so that no block loop runs: the texts that are versions, with
+// every component used of 1 to 10 digits and in range, are read to the end, and every other
+// text takes the block loop, whose verdict is exact.
+template <typename Lanes, typename OutOfRange>
+KELVANE_CORE_NOINLINE Version ReadTwoBlocks(const char* text, std::size_t size,
+                                            const Lanes& separators, OutOfRange& out_of_range) {
+    const Block first = LoadBlock(text);
+    const Block last = LoadBlock(text + size - kBlockBytes);
+    const auto valid = [&separators](__m128i lanes) {
+        return DigitOrMemberLanes(separators, lanes);
+    };
+    if (!SelectsAll(first, valid) || !SelectsAll(last, valid)) {
+        return ReadBlocks(text, size, separators, out_of_range);
+    }
+    const auto members = [&separators](__m128i lanes) { return separators.Members(lanes); };
+    // The separators of bytes 0 to 63, and of bytes 64 on: the last block's bit of byte 64 is
+    // bit 128 - size, shifted down in two steps, since a text of 64 bytes has none and a shift
+    // by 64 is undefined.
+    BlockMask low = MaskOf(first, members);
+    BlockMask high = MaskOf(last, members) >> 1U >> (2 * kBlockBytes - 1 - size);
+    constexpr auto kMaxDigits = static_cast<std::size_t>(kMaxSignificantDigits);
+    std::uint64_t low_pair = kAbsentPair;
+    std::uint64_t high_pair = kAbsentPair;
+    std::uint64_t any_value = 0;
+    std::size_t start = 0;
+#if defined(__GNUC__)
+#pragma GCC unroll 4
+#endif
+    for (int index = 0; index < kFieldCount; ++index) {
+        std::size_t end = size;
+        if (low != 0) {
+            end = LowestSetBit(low);
+            low &= low - 1;
+        } else if (high != 0) {
+            end = kBlockBytes + LowestSetBit(high);
+            high &= high - 1;
+        }
+        // Of more than ten digits: from the first significant one. Empty, or of more than ten
+        // significant digits: the exact verdict decides.
+        const std::size_t from = end - start - 1 < kMaxDigits
+                                     ? start
+                                     : FirstSignificantOfTwoBlocks(text, size, start, end);
+        if (end - from - 1 >= kMaxDigits) {
+            return ReadBlocks(text, size, separators, out_of_range);
+        }
+        const std::uint64_t value = ValueOfDigits(text + from, text + end);
+        any_value |= value;
+        std::uint64_t& pair = index < 2 ? low_pair : high_pair;
+        pair = WithField(pair, index % 2, value);
+        if (end == size) {
+            break;
+        }
+        start = end + 1;
+    }
+    // Ten digits are below 2^34: a value above kComponentMax sets a bit from 31 on.
+    if (any_value > kComponentMax) {
+        return ReadBlocks(text, size, separators, out_of_range);
+    }
+    return MakeVersion(FieldPairs{{low_pair, high_pair}});
+}
+
+// A one-byte set comes as the byte, whose lanes are made here, as for ReadThirtyTwoUp.
+template <typename OutOfRange>
+KELVANE_CORE_NOINLINE Version ReadTwoBlocks(const char* text, std::size_t size,
+                                            IsSingleSeparator separator, OutOfRange& out_of_range) {
+    return ReadTwoBlocks(text, size, SingleSeparatorLanes(separator), out_of_range);
+}
+
 template <typename Lanes, typename OutOfRange = ThrowOutOfRange>
 KELVANE_CORE_INLINE Version ScanWithLanes(const char* text, std::size_t size,
                                           const Lanes& separators,
                                           OutOfRange&& out_of_range = OutOfRange()) {
     if (size >= kBlockBytes) {
+        if constexpr (Lanes::kExact) {
+            if (size < 2 * kBlockBytes) {
+                return ReadTwoBlocks(text, size, separators, out_of_range);
+            }
+        }
         if constexpr (!std::is_same<typename Lanes::Separators, IsAnyOfSeparators>::value) {
             return ReadBlocks(text, size, separators, out_of_range);
         } else {
@@ -385,6 +495,9 @@ KELVANE_CORE_INLINE Version ScanWithByte(const char* text, std::size_t size,
                                          OutOfRange&& out_of_range = OutOfRange()) {
     if (size - kTwoHalvesFrom < kBlockBytes - kTwoHalvesFrom) {
         return ReadThirtyTwoUp(text, size, separator, out_of_range);
+    }
+    if (size - kBlockBytes < kBlockBytes) {
+        return ReadTwoBlocks(text, size, separator, out_of_range);
     }
     if (size >= kBlockBytes) {
         return ReadBlocks(text, size, separator, out_of_range);

@@ -65,7 +65,7 @@ KELVANE_CORE_INLINE bool Converts(const Component& component, int index, OutOfRa
 // The verdict on components converted as it asks for them: component_at(index) gives the
 // component of that index, 0 for major. The result is made through the constructor.
 template <typename ComponentAt, typename OutOfRange>
-Version Verdict(int used, ComponentAt component_at, OutOfRange& out_of_range) {
+KELVANE_CORE_INLINE Version Verdict(int used, ComponentAt component_at, OutOfRange& out_of_range) {
     std::int32_t fields[kFieldCount] = {-1, -1, -1, -1};
     for (int index = used - 1; index >= 0; --index) {
         const Component component = component_at(index);
