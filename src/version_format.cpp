@@ -22,8 +22,9 @@ std::string VersionToString(const Version& version, std::int32_t count,
                             const std::string& separator) {
     const Detail::Fields fields = Detail::FieldsOf(version);
     const int components = Detail::ComponentCount(fields, count);
-    constexpr auto kNewString = Detail::Destination::kNewString;
-    if (Detail::FirstWriter(separator.size(), kNewString) == Detail::Writer::kRegister) {
+    static_assert(!Detail::TriesPieceWriterFirst(Detail::Destination::kNewString),
+                  "a new string is made at the text's length, with no room after it");
+    if (Detail::TriesCommonTextWriters(separator.size())) {
         const Detail::RegisterTextIfFits assembled =
             Detail::AssembleInRegisters(fields, components, separator[0]);
         if (assembled) {

@@ -52,7 +52,6 @@ KELVANE_CORE_NOINLINE VersionToCharsResult WriteExactly(char* first, char* last,
                                                         const char* separator) noexcept {
     const RegisterTextIfFits assembled = Assemble<Components>(fields, *separator);
     if (!assembled) {
-        static_assert(NextWriter(Writer::kRegister) == Writer::kGeneral, "then the general one");
         return WriteGeneralInto(first, last, fields, Components, separator, 1);
     }
     const std::size_t length = assembled.text.bits / 8;
@@ -73,7 +72,7 @@ KELVANE_CORE_NOINLINE VersionToCharsResult WriteCommonText(char* first, char* la
     if (char* const end = StorePieces<Components>(first, last, fields, *separator)) {
         return {end, std::errc()};
     }
-    static_assert(NextWriter(Writer::kPiece) == Writer::kRegister, "pieces, then registers");
+    static_assert(TriesPieceWriterFirst(Destination::kCallersBuffer), "pieces, then registers");
     return WriteExactly<Components>(first, last, fields, separator);
 }
 
@@ -85,8 +84,7 @@ VersionToCharsResult VersionToChars(char* first, char* last, const Version& vers
                                     std::size_t separator_size) noexcept {
     const Detail::Fields fields = Detail::FieldsOf(version);
     const int components = Detail::ComponentCount(fields, count);
-    if (Detail::FirstWriter(separator_size, Detail::Destination::kCallersBuffer) ==
-        Detail::Writer::kPiece) {
+    if (Detail::TriesCommonTextWriters(separator_size)) {
         switch (components) {
         case 0:
             return {first, std::errc()};

@@ -15,20 +15,19 @@ namespace Core {
 namespace Util {
 namespace Detail {
 
-enum class Writer { kPiece, kRegister, kGeneral };
-
 enum class Destination { kNewString, kCallersBuffer };
 
-constexpr Writer FirstWriter(std::size_t separator_size, Destination destination) noexcept {
-    if (separator_size != 1) {
-        return Writer::kGeneral;
-    }
-    return destination == Destination::kCallersBuffer ? Writer::kPiece : Writer::kRegister;
+// Whether the writers of the common text, which say when a text is not for them, are tried
+// before the general writer: only for a one-byte separator. Written as the plain test, so that
+// each entry's branch is laid out as it would be without the chooser.
+constexpr bool TriesCommonTextWriters(std::size_t separator_size) noexcept {
+    return separator_size == 1;
 }
 
-// The writer that takes a text the given one says is not for it.
-constexpr Writer NextWriter(Writer writer) noexcept {
-    return writer == Writer::kPiece ? Writer::kRegister : Writer::kGeneral;
+// Whether the piece writer is tried before the register writer: only where the destination may
+// hold eight bytes after the text.
+constexpr bool TriesPieceWriterFirst(Destination destination) noexcept {
+    return destination == Destination::kCallersBuffer;
 }
 
 } // namespace Detail
