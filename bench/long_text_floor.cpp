@@ -15,19 +15,19 @@
 
 #include <benchmark/benchmark.h>
 
-#if defined(__SSE2__) && defined(__x86_64__)
+#include "parse/lanes.h"
+
+#if defined(KELVANE_CORE_SSE2_SCAN)
 #include <emmintrin.h>
 
 namespace {
 
-constexpr std::size_t kBlock = 64; // the library's reading tests four vectors at a time
+// The library's block and digit test, so that the floor tests each byte as its reading does.
+constexpr std::size_t kBlock = Kelvane::Core::Util::Detail::kBlockBytes;
+using Kelvane::Core::Util::Detail::DigitLanes;
 
 __m128i Load(const char* bytes, std::size_t offset) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + offset));
-}
-
-__m128i DigitLanes(__m128i lanes) {
-    return _mm_cmplt_epi8(_mm_add_epi8(lanes, _mm_set1_epi8(0x50)), _mm_set1_epi8(-118));
+    return Kelvane::Core::Util::Detail::LoadVector(bytes + offset);
 }
 
 // True when every byte is '0' to '9' or the separator: a block of four vectors per step, their
@@ -73,6 +73,31 @@ __attribute__((noinline)) bool Sse2DigitRun(const char* bytes, std::size_t size)
         digits = _mm_and_si128(digits, DigitLanes(Load(bytes, offset)));
     }
     return _mm_movemask_epi8(_mm_and_si128(zeros, digits)) == 0xFFFF;
+}
+
+// The same classify loop for a text of any length, as a caller would write it: blocks of four
+// vectors, then the bytes after the last block one at a time. Below 64 bytes it is a byte loop,
+// so its own cost curve steps down at 64 bytes.
+__attribute__((noinline)) bool ClassifyAnyLength(const char* bytes, std::size_t size,
+                                                 char separator) {
+    const __m128i separators = _mm_set1_epi8(separator);
+    const auto valid = [&](std::size_t offset) {
+        const __m128i lanes = Load(bytes, offset);
+        return _mm_or_si128(DigitLanes(lanes), _mm_cmpeq_epi8(lanes, separators));
+    };
+    __m128i all = _mm_set1_epi8(-1);
+    std::size_t offset = 0;
+    for (; size - offset >= kBlock; offset += kBlock) {
+        all = _mm_and_si128(all,
+                            _mm_and_si128(_mm_and_si128(valid(offset), valid(offset + 16)),
+                                          _mm_and_si128(valid(offset + 32), valid(offset + 48))));
+    }
+    bool ok = _mm_movemask_epi8(all) == 0xFFFF;
+    for (; offset != size; ++offset) {
+        const char byte = bytes[offset];
+        ok &= (byte >= '0' && byte <= '9') || byte == separator;
+    }
+    return ok;
 }
 
 std::string LongText(const std::string& kind, std::size_t size) {
@@ -145,7 +170,27 @@ int RegisterLongTextFloor() {
     return 0;
 }
 
+// The cost curve from 16 to 256 bytes, every 16 bytes, of "1.2.3.4." repeated: each length
+// against the classify loop of any length on the same bytes, and against the length 16 bytes
+// shorter (the rows one above the other).
+int RegisterCostCurve() {
+    for (std::size_t size = 16; size <= 256; size += 16) {
+        const std::string suffix = "/" + std::to_string(size);
+        benchmark::RegisterBenchmark(("Curve/ours" + suffix).c_str(), [=](benchmark::State& s) {
+            ReadLong(s, "repeated", size, Kelvane::Core::Util::VersionFromString);
+        });
+        benchmark::RegisterBenchmark(
+            ("Curve/sse2_floor" + suffix).c_str(), [=](benchmark::State& s) {
+                ReadLong(s, "repeated", size, [](const std::string& text, const std::string& set) {
+                    return ClassifyAnyLength(text.data(), text.size(), set[0]);
+                });
+            });
+    }
+    return 0;
+}
+
 const int registered = RegisterLongTextFloor();
+const int registered_curve = RegisterCostCurve();
 
 } // namespace
 

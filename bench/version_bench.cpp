@@ -11,11 +11,13 @@
 #include <kelvane/core/util/version_chars.h>
 #include <kelvane/core/util/version_text.h>
 #include <kelvane/core/version.h>
+#include <kelvane/core/version_io.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -268,6 +270,36 @@ void RegisterToChars() {
     }
 }
 
+// is >> v from a stream that is rewound for every read, beside the rewinding alone and beside
+// VersionFromString of the same text (the peer "parse").
+void RegisterStream() {
+    for (const char* text : {"1.2.10", "10.20.300.4000"}) {
+        const std::string suffix = std::string("/") + text;
+        benchmark::RegisterBenchmark(("Stream/ours" + suffix).c_str(), [=](benchmark::State& s) {
+            std::istringstream in(text);
+            Version version;
+            Run(s, [&] {
+                in.clear();
+                in.seekg(0);
+                in >> version;
+                benchmark::DoNotOptimize(version);
+            });
+        });
+        benchmark::RegisterBenchmark(("Stream/rewind" + suffix).c_str(), [=](benchmark::State& s) {
+            std::istringstream in(text);
+            Run(s, [&] {
+                in.clear();
+                in.seekg(0);
+                benchmark::DoNotOptimize(in.rdstate());
+            });
+        });
+        benchmark::RegisterBenchmark(("Stream/parse" + suffix).c_str(), [=](benchmark::State& s) {
+            const std::string string(text);
+            Run(s, [&] { benchmark::DoNotOptimize(Util::VersionFromString(string, ".")); });
+        });
+    }
+}
+
 void ShrinkValue(benchmark::State& state) {
     const Version version(1, 2, 10);
     Run(state, [&] { benchmark::DoNotOptimize(Util::ShrinkVersion(version, 2)); });
@@ -356,6 +388,7 @@ int main(int argc, char** argv) {
     RegisterParseLong();
     RegisterFormat();
     RegisterToChars();
+    RegisterStream();
     requirement_bench::Register();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {

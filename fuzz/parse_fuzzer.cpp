@@ -25,6 +25,7 @@
 #include "shrink_model.h"
 #include "support/literal_parser.h"
 #include "support/parse_outcome.h"
+#include "support/reading_hooks.h"
 #include "support/sse2_lanes_outcome.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-// VersionToString picks one of the writers in format/, as VersionFromString picks a reading:
-// the register writer (register_writer.h) takes a one-byte separator and components from -1 to
-// 9999 whose text fits the small-string buffer, and says when a text is not for it; the general
-// writer (general_writer.h) takes every text. Each writes exactly what VersionToString writes
-// for every text it takes.
+// VersionToString: the text in a new std::string, through the writers that format/choose_writer.h
+// chooses: the register writer (register_writer.h) for the common text whose text fits the
+// small-string buffer, which says when a text is not for it, then the general writer
+// (general_writer.h). Each writes exactly what VersionToString writes for every text it takes.
 #include <kelvane/core/util/version_text.h>
 
 #include "common/fields.h"
+#include "format/choose_writer.h"
 #include "format/component_count.h"
 #include "format/general_writer.h"
 #include "format/register_writer.h"
@@ -22,7 +22,9 @@ std::string VersionToString(const Version& version, std::int32_t count,
                             const std::string& separator) {
     const Detail::Fields fields = Detail::FieldsOf(version);
     const int components = Detail::ComponentCount(fields, count);
-    if (separator.size() == 1) {
+    static_assert(!Detail::TriesPieceWriterFirst(Detail::Destination::kNewString),
+                  "a new string is made at the text's length, with no room after it");
+    if (Detail::TriesCommonTextWriters(separator.size())) {
         const Detail::RegisterTextIfFits assembled =
             Detail::AssembleInRegisters(fields, components, separator[0]);
         if (assembled) {

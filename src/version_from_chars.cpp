@@ -1,101 +1,19 @@
 // SPDX-License-Identifier: MIT
-// VersionFromChars: the version a text starts with, read in one pass that stops at the first
-// byte that cannot continue it. A one-byte set is a compare in a register, any other a table
-// of 256 bits on the stack, so no set allocates. Values are capped as they are accumulated,
-// so a run of digits of any length stays in range of the accumulator.
+// VersionFromChars: one call into the door of parsing (parse/choose_reading.h), which hands the
+// text to the prefix reading (parse/prefix_reading.h).
 #include <kelvane/core/util/version_chars.h>
 
-#include "common/digits.h"
-#include "common/fields.h"
-#include "parse/byte_set.h"
-#include "parse/separators.h"
+#include "parse/choose_reading.h"
 
 #include <cstddef>
-#include <cstdint>
-#include <system_error>
 
 namespace Kelvane {
 namespace Core {
 namespace Util {
-namespace Detail {
-namespace {
-
-template <typename Separators> class PrefixReading {
-public:
-    PrefixReading(const char* first, const char* last, const Separators& is_separator) noexcept
-        : pos_(first), last_(last), is_separator_(is_separator) {}
-
-    VersionFromCharsResult Run() noexcept {
-        const char* const first = pos_;
-        if (!StartsComponent(pos_)) {
-            return {first, std::errc::invalid_argument, AllAbsent(), -1};
-        }
-        std::uint64_t values[kFieldCount] = {0, 0, 0, 0};
-        int used = 0;
-        for (;;) {
-            const std::uint64_t value = ReadComponent();
-            if (used < kFieldCount) {
-                values[used++] = value;
-            }
-            // Past a separator only into a component.
-            if (pos_ == last_ || !is_separator_(*pos_) || !StartsComponent(pos_ + 1)) {
-                break;
-            }
-            ++pos_;
-        }
-        // Judged from the last component used down to major, as VersionFromString does, so
-        // that both name the same component.
-        Fields fields = {{-1, -1, -1, -1}};
-        for (int index = used - 1; index >= 0; --index) {
-            if (values[index] > kComponentMax) {
-                return {pos_, std::errc::result_out_of_range, AllAbsent(), index};
-            }
-            fields.values[index] = static_cast<std::int32_t>(values[index]);
-        }
-        return {pos_, std::errc(), MakeVersion(fields), -1};
-    }
-
-private:
-    bool StartsComponent(const char* pos) const noexcept {
-        return pos != last_ && IsAsciiDigit(*pos) && !is_separator_(*pos);
-    }
-
-    // The value of the component at pos_, which starts one, and pos_ after it. A byte that the
-    // locale calls a digit, not '0' to '9', ends the value, as it ends the one VersionFromString
-    // converts, but not the component.
-    std::uint64_t ReadComponent() noexcept {
-        std::uint64_t value = 0;
-        for (; pos_ != last_ && !is_separator_(*pos_); ++pos_) {
-            const unsigned digit = DigitValue(*pos_);
-            if (digit > 9U) {
-                for (; pos_ != last_ && !is_separator_(*pos_) && IsLocaleDigit(*pos_); ++pos_) {
-                }
-                break;
-            }
-            value = AppendCapped(value, digit);
-        }
-        return value;
-    }
-
-    const char* pos_;
-    const char* const last_;
-    const Separators& is_separator_;
-};
-
-template <typename Separators> VersionFromCharsResult
-ReadPrefix(const char* first, const char* last, const Separators& separators) noexcept {
-    return PrefixReading<Separators>(first, last, separators).Run();
-}
-
-} // namespace
-} // namespace Detail
 
 VersionFromCharsResult VersionFromChars(const char* first, const char* last, const char* separators,
                                         std::size_t separators_size) noexcept {
-    if (separators_size == 1) {
-        return Detail::ReadPrefix(first, last, Detail::IsSingleSeparator(separators[0]));
-    }
-    return Detail::ReadPrefix(first, last, Detail::ByteSet(separators, separators_size));
+    return Detail::ReadPrefix(first, last, separators, separators_size);
 }
 
 } // namespace Util

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // VersionToChars: VersionToString's text written into the caller's buffer by the same writers
-// (format/), choosing between them as VersionToString does. Both store exactly the text's
-// bytes: the register writer's text leaves its registers in overlapping stores that end with
-// it, and the general writer is measured before it writes. Nothing is written when the text
-// does not fit.
+// (format/), in the order that format/choose_writer.h gives: the piece writer, the register
+// writer, the general writer. Each stores exactly the text's bytes: the piece writer puts back
+// the bytes after the text that its stores reach, the register writer's text leaves its
+// registers in overlapping stores that end with it, and the general writer is measured before
+// it writes. Nothing is written when the text does not fit.
 #include <kelvane/core/util/version_chars.h>
 
 #include "common/fields.h"
+#include "format/choose_writer.h"
 #include "format/component_count.h"
 #include "format/general_writer.h"
 #include "format/piece_writer.h"
@@ -70,6 +72,7 @@ KELVANE_CORE_NOINLINE VersionToCharsResult WriteCommonText(char* first, char* la
     if (char* const end = StorePieces<Components>(first, last, fields, *separator)) {
         return {end, std::errc()};
     }
+    static_assert(TriesPieceWriterFirst(Destination::kCallersBuffer), "pieces, then registers");
     return WriteExactly<Components>(first, last, fields, separator);
 }
 
@@ -81,7 +84,7 @@ VersionToCharsResult VersionToChars(char* first, char* last, const Version& vers
                                     std::size_t separator_size) noexcept {
     const Detail::Fields fields = Detail::FieldsOf(version);
     const int components = Detail::ComponentCount(fields, count);
-    if (separator_size == 1) {
+    if (Detail::TriesCommonTextWriters(separator_size)) {
         switch (components) {
         case 0:
             return {first, std::errc()};

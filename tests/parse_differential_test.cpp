@@ -10,6 +10,8 @@
 #include <kelvane/core/version.h>
 
 #include <cstddef>
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -18,10 +20,12 @@
 #include <gtest/gtest.h>
 
 #include "parse/choose_reading.h"
+#include "parsing_tables.h"
 #include "support/literal_parser.h"
 #include "support/locales.h"
 #include "support/long_texts.h"
 #include "support/parse_outcome.h"
+#include "support/reading_hooks.h"
 #include "support/sse2_lanes_outcome.h"
 
 namespace {
@@ -102,43 +106,117 @@ void ExpectOutcome(const std::string& text, const std::string& separators,
 #endif
 }
 
-// The rows of the table "Which reading runs" in docs/parsing.md, at the lengths where each row
-// starts and ends; the long-text scan is the SSE2 scan from 32 bytes on x86-64, else the word
-// scan.
+// The cells of a row of a Markdown table, trimmed.
+std::vector<std::string> CellsOf(const std::string& row) {
+    std::vector<std::string> cells;
+    std::size_t start = row.find('|') + 1;
+    for (std::size_t end = row.find('|', start); end != std::string::npos;
+         start = end + 1, end = row.find('|', start)) {
+        const std::size_t first = row.find_first_not_of(' ', start);
+        const std::size_t last = row.find_last_not_of(' ', end - 1);
+        cells.push_back(first < end ? row.substr(first, last + 1 - first) : std::string());
+    }
+    return cells;
+}
+
+// The rows of the table that starts with header, after its header and rule, as cells.
+std::vector<std::vector<std::string>> DocumentedTable(const std::string& header) {
+    std::vector<std::vector<std::string>> rows;
+    bool inside = false;
+    for (const char* line : kelvane_test::kWhichReadingRunsRows) {
+        const std::string row(line);
+        if (row == header) {
+            inside = true;
+        } else if (inside && row.rfind("|---", 0) != 0) {
+            if (CellsOf(row).size() != CellsOf(header).size()) {
+                break;
+            }
+            rows.push_back(CellsOf(row));
+        }
+    }
+    return rows;
+}
+
+// The lengths a row of the table names: "up to N bytes", "N to M bytes", "N bytes or more"
+// (up to 300 bytes, past every length the chooser tells apart).
+bool ParseLengths(const std::string& text, std::size_t (&sizes)[2]) {
+    unsigned long first = 0;
+    unsigned long last = 0;
+    char rest[32] = {};
+    if (std::sscanf(text.c_str(), "up to %lu bytes%31s", &last, rest) == 1) {
+        sizes[0] = 0;
+        sizes[1] = last;
+        return true;
+    }
+    if (std::sscanf(text.c_str(), "%lu to %lu bytes%31s", &first, &last, rest) == 2) {
+        sizes[0] = first;
+        sizes[1] = last;
+        return true;
+    }
+    if (text.size() > 14 && text.compare(text.size() - 14, 14, " bytes or more") == 0 &&
+        std::sscanf(text.c_str(), "%lu", &first) == 1) {
+        sizes[0] = first;
+        sizes[1] = 300;
+        return true;
+    }
+    return false;
+}
+
+// The rows of the tables "Which reading runs" in docs/parsing.md, read from the page itself, at
+// every length each row names, with sets of each kind it names: an edit to the page or to the
+// chooser that makes them disagree fails here, as does a row the test cannot read.
 TEST(ParseDifferentialTest, ChooserFollowsTheDocumentedTable) {
+    // The platform table names the long-text scan of this platform from 32 bytes on.
+    const auto platforms =
+        DocumentedTable("| platform | up to 19 bytes | from 20 or 24 bytes | from 32 bytes |");
+    ASSERT_EQ(platforms.size(), 2U);
 #if defined(KELVANE_CORE_SSE2_SCAN)
-    const Reading long_scan_from_32 = Reading::kSse2Scan;
+    const std::string this_platform = "x86-64";
 #else
-    const Reading long_scan_from_32 = Reading::kWordScan;
+    const std::string this_platform = "s390x";
 #endif
+    std::string long_scan_name;
+    for (const auto& row : platforms) {
+        if (row[0].find(this_platform) != std::string::npos) {
+            long_scan_name = row[3];
+        }
+    }
+    const std::map<std::string, Reading> long_scans = {{"SSE2 scan", Reading::kSse2Scan},
+                                                       {"SWAR word scan", Reading::kWordScan}};
+    ASSERT_EQ(long_scans.count(long_scan_name), 1U)
+        << "the platform table's long-text scan: " << long_scan_name;
+    const Reading long_scan_from_32 = long_scans.at(long_scan_name);
+
     const std::string nul(1, '\0');
-    const struct {
-        std::size_t sizes[2];
-        std::vector<std::string> sets;
-        Reading below_32;
-        Reading from_32;
-    } rows[] = {
-        // up to 19 bytes, a set that holds no digit (one byte, several, or none)
-        {{0, 19}, {".", nul, "._", "", "x\xff-"}, Reading::kShortText, Reading::kShortText},
-        // up to 19 bytes, a set that holds a digit
-        {{0, 19}, {"0", "9", ".5", "7._"}, Reading::kByteLoop, Reading::kByteLoop},
-        // 20 to 23 bytes, one byte
-        {{20, 23}, {".", "0", nul}, Reading::kByteLoop, Reading::kByteLoop},
-        // 20 bytes or more, two or more bytes, or none, holding no digit
-        {{20, 300}, {"._", "", "-_ x"}, Reading::kWordScan, long_scan_from_32},
-        // 20 bytes or more, two or more bytes, one of them a digit
-        {{20, 300}, {".5", "0123456789"}, Reading::kByteLoop, Reading::kByteLoop},
-        // 24 bytes or more, one byte that is not a digit
-        {{24, 300}, {".", nul, "\xff"}, Reading::kWordScan, long_scan_from_32},
-        // 24 bytes or more, one digit
-        {{24, 300}, {"0", "9"}, Reading::kWordScan, Reading::kWordScan},
+    const std::map<std::string, std::vector<std::string>> sets_of_kind = {
+        {"holds no digit (one byte, several, or none)", {".", nul, "._", "", "x\xff-"}},
+        {"holds a digit", {"0", "9", ".5", "7._"}},
+        {"one byte", {".", "0", nul}},
+        {"two or more bytes, or none, holding no digit", {"._", "", "-_ x"}},
+        {"two or more bytes, one of them a digit", {".5", "0123456789"}},
+        {"one byte that is not a digit", {".", nul, "\xff"}},
+        {"one digit", {"0", "9"}},
     };
+    const std::map<std::string, Reading> readings = {{"the short reading", Reading::kShortText},
+                                                     {"the byte loop", Reading::kByteLoop},
+                                                     {"the word scan", Reading::kWordScan},
+                                                     {"the long-text scan", Reading::kSse2Scan}};
+    const auto rows = DocumentedTable("| text | separator set | reading |");
+    ASSERT_EQ(rows.size(), sets_of_kind.size()) << "the table has a row this test cannot read";
     for (const auto& row : rows) {
-        for (const std::string& separators : row.sets) {
-            for (std::size_t size = row.sizes[0]; size <= row.sizes[1]; ++size) {
-                const Reading expected = size < 32 ? row.below_32 : row.from_32;
+        std::size_t sizes[2] = {};
+        ASSERT_TRUE(ParseLengths(row[0], sizes)) << "lengths: " << row[0];
+        ASSERT_EQ(sets_of_kind.count(row[1]), 1U) << "sets: " << row[1];
+        ASSERT_EQ(readings.count(row[2]), 1U) << "reading: " << row[2];
+        const bool long_scan = row[2] == "the long-text scan";
+        for (const std::string& separators : sets_of_kind.at(row[1])) {
+            for (std::size_t size = sizes[0]; size <= sizes[1]; ++size) {
+                const Reading expected = !long_scan  ? readings.at(row[2])
+                                         : size < 32 ? Reading::kWordScan
+                                                     : long_scan_from_32;
                 EXPECT_EQ(Detail::ChooseReading(size, separators), expected)
-                    << size << " bytes with " << testing::PrintToString(separators);
+                    << size << " bytes with " << testing::PrintToString(separators) << ", row "
+                    << testing::PrintToString(row);
                 EXPECT_TRUE(Detail::CanRead(expected, size, separators));
             }
         }

@@ -20,6 +20,7 @@
 #include "support/literal_parser.h"
 #include "support/long_texts.h"
 #include "support/parse_outcome.h"
+#include "support/reading_hooks.h"
 
 #if defined(__unix__)
 #include <sys/mman.h>

@@ -77,13 +77,26 @@ constexpr bool kBigEndian = true;
 constexpr bool kBigEndian = false;
 #endif
 
-// Stores a word lowest byte first on every machine: one store, after a byte swap where the
-// machine is big-endian.
-inline void StoreLittleEndian(char* out, std::uint64_t word) noexcept {
+// Stores the low sizeof(Word) bytes of bytes lowest first on every machine: one store, after a
+// byte swap where the machine is big-endian.
+template <typename Word> void StoreLowBytes(char* out, std::uint64_t bytes) noexcept {
+    static_assert(sizeof(Word) == 2 || sizeof(Word) == 4 || sizeof(Word) == 8,
+                  "a store of two, four or eight bytes");
+    auto word = static_cast<Word>(bytes);
 #if defined(KELVANE_CORE_BIG_ENDIAN)
-    word = __builtin_bswap64(word);
+    if constexpr (sizeof(Word) == 8) {
+        word = static_cast<Word>(__builtin_bswap64(word));
+    } else if constexpr (sizeof(Word) == 4) {
+        word = static_cast<Word>(__builtin_bswap32(word));
+    } else {
+        word = static_cast<Word>(__builtin_bswap16(word));
+    }
 #endif
     std::memcpy(out, &word, sizeof word);
+}
+
+inline void StoreLittleEndian(char* out, std::uint64_t word) noexcept {
+    StoreLowBytes<std::uint64_t>(out, word);
 }
 
 // A byte as the low eight bits of a word, whatever the signedness of char.

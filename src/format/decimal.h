@@ -15,6 +15,10 @@ namespace Core {
 namespace Util {
 namespace Detail {
 
+// The largest component of four digits at most: nearly every component of a version. The
+// writers give these a path of their own, with at most two digit pairs and no loop.
+constexpr std::uint32_t kFourDigitsMax = 9999;
+
 // Unsigned, so that the magnitude of -2147483648 is representable.
 inline std::uint32_t Magnitude(std::int32_t value) noexcept {
     const auto bits = static_cast<std::uint32_t>(value);

@@ -21,10 +21,6 @@ namespace Core {
 namespace Util {
 namespace Detail {
 
-// Components from 0 to this, nearly all that versions have, are written with at most two digit
-// pairs and no loop.
-constexpr std::uint32_t kTwoPairsMax = 9999;
-
 // Unrolled over the four components, so that each stays in a register.
 inline std::size_t TextLength(const Fields& fields, int components,
                               std::size_t separator_size) noexcept {
@@ -87,7 +83,7 @@ inline char* WriteFromTheBack(char* out, std::int32_t value) noexcept {
 
 KELVANE_CORE_NOINLINE inline char* WriteComponent(char* out, std::int32_t value) noexcept {
     const auto bits = static_cast<std::uint32_t>(value);
-    return bits <= kTwoPairsMax ? WriteTwoPairsAtMost(out, bits) : WriteFromTheBack(out, value);
+    return bits <= kFourDigitsMax ? WriteTwoPairsAtMost(out, bits) : WriteFromTheBack(out, value);
 }
 
 // The separator as a pointer and a length held in registers: the text's char stores may alias

@@ -7,6 +7,7 @@
 #define KELVANE_CORE_SRC_FORMAT_PIECES_H
 
 #include "../common/platform.h"
+#include "decimal.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,9 +16,6 @@ namespace Kelvane {
 namespace Core {
 namespace Util {
 namespace Detail {
-
-// The largest component that is a piece.
-constexpr std::uint32_t kRegisterComponentMax = 9999;
 
 struct Piece {
     std::uint64_t bytes;
@@ -61,7 +59,7 @@ constexpr PieceTable MakePieceTable() {
 
 constexpr PieceTable kPieces = MakePieceTable();
 
-// A value from -1 to kRegisterComponentMax, after the separator: from the table up to 999, and
+// A value from -1 to kFourDigitsMax, after the separator: from the table up to 999, and
 // above it the table's text of its first three digits followed by its last. Splitting off one
 // digit keeps the lookup one multiply away from the value, and the last digit and the
 // separator are joined while it loads, so that one OR follows it. False for any other value.
@@ -71,7 +69,7 @@ inline bool ComponentPiece(std::int32_t value, char separator, Piece& piece) noe
         piece = Piece{kPieces.entries[index].bytes | Byte(separator), kPieces.entries[index].bits};
         return true;
     }
-    if (index > kRegisterComponentMax + 1U) {
+    if (index > kFourDigitsMax + 1U) {
         return false;
     }
     const auto magnitude = static_cast<std::uint32_t>(value);

@@ -93,16 +93,6 @@ KELVANE_CORE_INLINE RegisterTextIfFits AssembleInRegisters(const Fields& fields,
     }
 }
 
-// Stores the low bytes of a word lowest first on every machine.
-template <typename Word> void StoreLowBytes(char* out, std::uint64_t bytes) noexcept {
-    auto word = static_cast<Word>(bytes);
-#if defined(KELVANE_CORE_BIG_ENDIAN)
-    word = sizeof(Word) == 4 ? static_cast<Word>(__builtin_bswap32(word))
-                             : static_cast<Word>(__builtin_bswap16(word));
-#endif
-    std::memcpy(out, &word, sizeof word);
-}
-
 // Exactly the text's bytes, for a caller's buffer that may end right after them: two stores of
 // one size that overlap, as memcpy copies a short run, but from the registers. The second word
 // is the eight bytes that end the text, shifted down across both words (a shift by 64 split in

@@ -36,14 +36,7 @@ public:
     // The members among the bytes of a word, asked only about its non-digits, as the scans
     // ask a set that holds no digit (separators.h).
     Word Members(Word word, Word non_digits) const noexcept {
-        Word members = 0;
-        for (; non_digits != 0; non_digits &= non_digits - 1) {
-            const std::size_t shift = 8 * FirstByte(non_digits);
-            if ((*this)(static_cast<char>(word >> shift))) {
-                members |= Word{0x80} << shift;
-            }
-        }
-        return members;
+        return MembersAmongNonDigits(*this, word, non_digits);
     }
     Word NonMembers(Word word, Word non_digits) const noexcept {
         return non_digits & ~Members(word, non_digits);

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Which reading takes a text: ChooseReading decides from the text's length and the separator
-// set alone, before a byte of the text is read, and Read hands the text to that reading. The
-// rows of the table in docs/parsing.md, which the tests check.
+// The one door into parsing: which form the separator set takes and which reading takes the
+// text, decided from the text's length and the set alone, before a byte of the text is read,
+// for each of the three entries (ReadWhole for VersionFromString, TryReadWhole for
+// TryVersionFromString, ReadPrefix for VersionFromChars). ChooseReading gives the rows of the
+// table in docs/parsing.md, which the tests check; Read hands the text to the reading.
 #ifndef KELVANE_CORE_SRC_PARSE_CHOOSE_READING_H
 #define KELVANE_CORE_SRC_PARSE_CHOOSE_READING_H
 
@@ -9,12 +11,19 @@
 #include <kelvane/core/version.h>
 
 #include "../common/digits.h"
+#include "../common/fields.h"
 #include "../common/platform.h"
+#include "byte_set.h"
+#include "prefix_reading.h"
 #include "readings.h"
 #include "separators.h"
+#include "small_set.h"
+#include "verdict.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <system_error>
 
 namespace Kelvane {
 namespace Core {
@@ -51,34 +60,6 @@ constexpr Reading ChooseReading(std::size_t size, std::size_t set_size, bool set
     }
 #endif
     return Reading::kWordScan;
-}
-
-inline bool SetHoldsDigit(const std::string& separators) noexcept {
-    return separators.size() == 1 ? IsAsciiDigit(separators[0]) : HoldsDigit(separators);
-}
-
-inline Reading ChooseReading(std::size_t size, const std::string& separators) noexcept {
-    return ChooseReading(size, separators.size(), SetHoldsDigit(separators));
-}
-
-// Whether a reading can take the text at all: every reading the chooser may pick, and more
-// (the tests hold each reading to the model on every text it can take).
-inline bool CanRead(Reading reading, std::size_t size, const std::string& separators) noexcept {
-    switch (reading) {
-    case Reading::kShortText:
-        return size <= kShortTextMax && !SetHoldsDigit(separators);
-    case Reading::kByteLoop:
-        return true;
-    case Reading::kWordScan:
-        return separators.size() == 1 || !SetHoldsDigit(separators);
-    case Reading::kSse2Scan:
-#if defined(KELVANE_CORE_SSE2_SCAN)
-        return !SetHoldsDigit(separators);
-#else
-        return false;
-#endif
-    }
-    return false;
 }
 
 // The text through the reading, which can read it, with the set already built.
@@ -125,16 +106,85 @@ KELVANE_CORE_INLINE Version Read(Reading /*short text*/, const char* text, std::
     return ReadShortText(text, size, separators, out_of_range);
 }
 
-// The text through the chosen reading with a set of other than one byte, or through the given
-// reading with any set. The reading builds is_any_of, which copies a set of more than 16 bytes
-// to the heap, once, and its fallback shares it.
-Version ReadWithSet(const char* text, std::size_t size, const std::string& separators);
-Version ReadWithSet(Reading reading, const char* text, std::size_t size,
-                    const std::string& separators);
+// TryVersionFromString's verdict from the reading's. A version has a major; the all-absent
+// version is either failure, and out_of_range says which. The version is tested as the two
+// field pairs it is returned in, which keeps it in registers: a copy through memory would store
+// it as two halves and load it as one.
+template <typename Separators, typename Value = Version>
+KELVANE_CORE_INLINE VersionFromCharsResult TryRead(Reading reading, const char* text,
+                                                   std::size_t size,
+                                                   const Separators& separators) noexcept {
+    ReportOutOfRange out_of_range;
+    const Value version = Read(reading, text, size, separators, out_of_range);
+    if (!Likely(out_of_range.component < 0)) {
+        return {text, std::errc::result_out_of_range, AllAbsent(), out_of_range.component};
+    }
+    std::int32_t major = 0;
+    if constexpr (kIsFourFields<Value>) {
+        major = FieldOf(KELVANE_CORE_BIT_CAST(FieldPairs, version), 0);
+    } else {
+        major = version.GetMajor(); // the grown Version of the ABI tests
+    }
+    if (major < 0) {
+        return {text, std::errc::invalid_argument, AllAbsent(), -1};
+    }
+    return {text + size, std::errc(), version, -1};
+}
 
-// TryVersionFromString through the given reading, which can read the text.
-VersionFromCharsResult TryReadWithSet(Reading reading, const char* text, std::size_t size,
-                                      const char* separators, std::size_t separators_size) noexcept;
+// VersionFromString with a set of other than one byte, which the reading builds into
+// is_any_of once (which copies a set of more than 16 bytes to the heap) and shares with its
+// fallback. Out of line, off the path of the one-byte set.
+KELVANE_CORE_NOINLINE inline Version ReadWholeWithAnySet(const char* text, std::size_t size,
+                                                         const std::string& separators) {
+    return Read(ChooseReading(size, separators.size(), HoldsDigit(separators)), text, size,
+                separators);
+}
+
+// VersionFromString: a one-byte set, the most common call, as a byte in a register, so that a
+// short text goes straight to the short reading.
+KELVANE_CORE_INLINE Version ReadWhole(const char* text, std::size_t size,
+                                      const std::string& separators) {
+    if (separators.size() == 1) {
+        const IsSingleSeparator separator(separators[0]);
+        return Read(ChooseReading(size, 1, IsAsciiDigit(separator.Member())), text, size,
+                    separator);
+    }
+    return ReadWholeWithAnySet(text, size, separators);
+}
+
+// TryVersionFromString: no set allocates. A one-byte set as a byte in a register; for a short
+// text two to four bytes in the lanes of a word (small_set.h); any other a table of 256 bits on
+// the stack (byte_set.h).
+KELVANE_CORE_INLINE VersionFromCharsResult TryReadWhole(const char* text, std::size_t size,
+                                                        const char* separators,
+                                                        std::size_t separators_size) noexcept {
+    if (separators_size == 1) {
+        const IsSingleSeparator separator(separators[0]);
+        return TryRead(ChooseReading(size, 1, IsAsciiDigit(separator.Member())), text, size,
+                       separator);
+    }
+    if (separators_size >= kSmallSetMin && separators_size <= kSmallSetMax &&
+        size <= kShortTextMax) {
+        const SmallSet members(separators, separators_size);
+        const Reading reading = ChooseReading(size, separators_size, members.HoldsDigit());
+        if (reading == Reading::kShortText) {
+            return TryRead(reading, text, size, members);
+        }
+    }
+    const ByteSet set(separators, separators_size);
+    return TryRead(ChooseReading(size, separators_size, set.HoldsDigit()), text, size, set);
+}
+
+// VersionFromChars: the prefix reading, with a one-byte set as a compare in a register and any
+// other as a table of 256 bits on the stack, so that no set allocates.
+KELVANE_CORE_INLINE VersionFromCharsResult ReadPrefix(const char* first, const char* last,
+                                                      const char* separators,
+                                                      std::size_t separators_size) noexcept {
+    if (separators_size == 1) {
+        return ReadPrefix(first, last, IsSingleSeparator(separators[0]));
+    }
+    return ReadPrefix(first, last, ByteSet(separators, separators_size));
+}
 
 } // namespace Detail
 } // namespace Util

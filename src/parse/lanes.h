@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include <emmintrin.h>
 #if defined(__SSSE3__)
@@ -25,18 +26,96 @@ namespace Core {
 namespace Util {
 namespace Detail {
 
-constexpr std::size_t kBlockBytes = 64;
+constexpr std::size_t kVectorBytes = 16;
+constexpr std::size_t kVectorsPerBlock = 4;
+constexpr std::size_t kBlockBytes = kVectorsPerBlock * kVectorBytes;
 using BlockMask = std::uint64_t;
 
 struct Block {
-    __m128i lanes[4];
+    __m128i lanes[kVectorsPerBlock];
 };
 
-inline Block LoadBlock(const char* bytes) noexcept {
-    const auto* const vectors = reinterpret_cast<const __m128i*>(bytes);
-    return Block{{_mm_loadu_si128(vectors), _mm_loadu_si128(vectors + 1),
-                  _mm_loadu_si128(vectors + 2), _mm_loadu_si128(vectors + 3)}};
+inline __m128i LoadVector(const char* bytes) noexcept {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
 }
+
+inline Block LoadBlock(const char* bytes) noexcept {
+    return Block{{LoadVector(bytes), LoadVector(bytes + kVectorBytes),
+                  LoadVector(bytes + 2 * kVectorBytes), LoadVector(bytes + 3 * kVectorBytes)}};
+}
+
+// Bit n for lane n of a test's answer.
+inline BlockMask VectorMask(__m128i answer) noexcept {
+    return static_cast<unsigned>(_mm_movemask_epi8(answer));
+}
+
+inline bool SelectsEveryLane(__m128i answer) noexcept {
+    return _mm_movemask_epi8(answer) == 0xFFFF;
+}
+
+inline __m128i EitherLanes(__m128i first, __m128i second) noexcept {
+    return _mm_or_si128(first, second);
+}
+
+// 0xFF in the lanes selected in all four vectors of answers.
+inline __m128i SelectedInAll(const Block& answers) noexcept {
+    return _mm_and_si128(_mm_and_si128(answers.lanes[0], answers.lanes[1]),
+                         _mm_and_si128(answers.lanes[2], answers.lanes[3]));
+}
+
+// The shortest text that LoadTwoHalves takes.
+constexpr std::size_t kTwoHalvesFrom = 2 * kVectorBytes;
+
+// A text of 32 to 63 bytes as four vectors: two at 0 and 16 for its first 32 bytes, two at
+// size - 32 and size - 16 for its last 32, all inside the text.
+inline Block LoadTwoHalves(const char* text, std::size_t size) noexcept {
+    return Block{{LoadVector(text), LoadVector(text + kVectorBytes),
+                  LoadVector(text + size - 2 * kVectorBytes),
+                  LoadVector(text + size - kVectorBytes)}};
+}
+
+// The four answers of LoadTwoHalves's vectors as one bit a byte of the text: each half's two
+// join with a shift by a constant, and the halves with one shift by size - 32, which leaves no
+// bit past the text.
+inline BlockMask MaskOfTwoHalves(const Block& answers, std::size_t size) noexcept {
+    const auto half = [](__m128i first, __m128i second) {
+        return VectorMask(first) | VectorMask(second) << kVectorBytes;
+    };
+    return half(answers.lanes[0], answers.lanes[1]) | half(answers.lanes[2], answers.lanes[3])
+                                                          << (size - 2 * kVectorBytes);
+}
+
+// A text of fewer than 64 bytes as one block: four vectors loaded at 0, 16, 32 and size - 16,
+// none past size - 16, so that every load stays inside the text. Where loads overlap, a byte
+// gives the same answer in each, so their masks are ORed. A text under 16 bytes, which only
+// the tests hand to the SSE2 scan, is read from a zeroed copy.
+class OverlappingBlock {
+public:
+    KELVANE_CORE_INLINE OverlappingBlock(const char* text, std::size_t size) noexcept {
+        if (size < kVectorBytes) {
+            char copy[kVectorBytes] = {};
+            std::memcpy(copy, text, size);
+            lanes0_ = lanes1_ = lanes2_ = lanes3_ = LoadVector(copy);
+            return;
+        }
+        last_ = static_cast<unsigned>(size - kVectorBytes);
+        second_ = last_ < kVectorBytes ? last_ : static_cast<unsigned>(kVectorBytes);
+        third_ = last_ < 2 * kVectorBytes ? last_ : static_cast<unsigned>(2 * kVectorBytes);
+        lanes0_ = LoadVector(text);
+        lanes1_ = LoadVector(text + second_);
+        lanes2_ = LoadVector(text + third_);
+        lanes3_ = LoadVector(text + last_);
+    }
+
+    template <typename Test> KELVANE_CORE_INLINE BlockMask MaskOf(Test test) const noexcept {
+        return VectorMask(test(lanes0_)) | VectorMask(test(lanes1_)) << second_ |
+               VectorMask(test(lanes2_)) << third_ | VectorMask(test(lanes3_)) << last_;
+    }
+
+private:
+    __m128i lanes0_, lanes1_, lanes2_, lanes3_;
+    unsigned second_ = 0, third_ = 0, last_ = 0;
+};
 
 // Adding 0x50 takes '0' to '9', and only them, to -128 to -119.
 inline __m128i DigitLanes(__m128i lanes) noexcept {
@@ -49,22 +128,34 @@ inline __m128i ZeroDigitLanes(__m128i lanes) noexcept {
 
 template <typename Test> BlockMask MaskOf(const Block& block, Test test) noexcept {
     BlockMask mask = 0;
-    for (std::size_t index = 0; index < 4; ++index) {
-        const auto bits = static_cast<unsigned>(_mm_movemask_epi8(test(block.lanes[index])));
-        mask |= BlockMask{bits} << (16 * index);
+    for (std::size_t index = 0; index < kVectorsPerBlock; ++index) {
+        mask |= VectorMask(test(block.lanes[index])) << (kVectorBytes * index);
     }
     return mask;
 }
 
+// The answers of test for each of the block's vectors.
+template <typename Test> Block Answers(const Block& block, Test test) noexcept {
+    return Block{
+        {test(block.lanes[0]), test(block.lanes[1]), test(block.lanes[2]), test(block.lanes[3])}};
+}
+
+// The lanes selected in first or in second, vector by vector.
+inline Block EitherLanes(const Block& first, const Block& second) noexcept {
+    return Block{{EitherLanes(first.lanes[0], second.lanes[0]),
+                  EitherLanes(first.lanes[1], second.lanes[1]),
+                  EitherLanes(first.lanes[2], second.lanes[2]),
+                  EitherLanes(first.lanes[3], second.lanes[3])}};
+}
+
 // 0xFF in the lanes where test selects the byte in each of the block's four vectors.
 template <typename Test> __m128i SelectedInAll(const Block& block, Test test) noexcept {
-    return _mm_and_si128(_mm_and_si128(test(block.lanes[0]), test(block.lanes[1])),
-                         _mm_and_si128(test(block.lanes[2]), test(block.lanes[3])));
+    return SelectedInAll(Answers(block, test));
 }
 
 // True when test selects every byte of the block: one test of the four vectors together.
 template <typename Test> bool SelectsAll(const Block& block, Test test) noexcept {
-    return _mm_movemask_epi8(SelectedInAll(block, test)) == 0xFFFF;
+    return SelectsEveryLane(SelectedInAll(block, test));
 }
 
 // The same for kBlocks blocks from bytes on, with one branch for them all, so that a long
@@ -73,10 +164,9 @@ template <typename Test> bool SelectsAll(const Block& block, Test test) noexcept
 // one after another (which keeps few registers live), is 0 where one of them was not selected.
 template <std::size_t kBlocks, typename Test>
 bool SelectsAllOf(const char* bytes, Test test) noexcept {
-    const auto* const vectors = reinterpret_cast<const __m128i*>(bytes);
-    __m128i least = test(_mm_loadu_si128(vectors));
-    for (std::size_t index = 1; index < 4 * kBlocks; ++index) {
-        least = _mm_min_epu8(least, test(_mm_loadu_si128(vectors + index)));
+    __m128i least = test(LoadVector(bytes));
+    for (std::size_t index = 1; index < kVectorsPerBlock * kBlocks; ++index) {
+        least = _mm_min_epu8(least, test(LoadVector(bytes + index * kVectorBytes)));
     }
     return _mm_movemask_epi8(_mm_cmpeq_epi8(least, _mm_setzero_si128())) == 0;
 }
@@ -144,7 +234,7 @@ private:
 
 // 0xFF in the lanes of digits and of members: the bytes a text may hold.
 template <typename Lanes> __m128i DigitOrMemberLanes(const Lanes& lanes, __m128i bytes) noexcept {
-    return _mm_or_si128(DigitLanes(bytes), lanes.Members(bytes));
+    return EitherLanes(DigitLanes(bytes), lanes.Members(bytes));
 }
 
 // Not 0 in the lanes of digits and of members, and 0 in the others, as SelectsAllOf takes it:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The two kinds of separator set a reading is given, built once per parse. Each answers for
-// one byte, and for the bytes of a word.
+// The one-byte separator set, in a register, and how every kind of set is passed on; the sets
+// of other sizes are is_any_of.h, byte_set.h and small_set.h. Each answers for one byte, and
+// for the bytes of a word.
 #ifndef KELVANE_CORE_SRC_PARSE_SEPARATORS_H
 #define KELVANE_CORE_SRC_PARSE_SEPARATORS_H
 
@@ -12,8 +13,6 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
-
-#include <boost/algorithm/string/classification.hpp>
 
 namespace Kelvane {
 namespace Core {
@@ -38,38 +37,18 @@ private:
     char separator_;
 };
 
-// Any other set: is_any_of decides. In a word it is asked only about the bytes that are not
-// digits, which is why the scans take no such set that holds a digit.
-class IsAnyOfSeparators {
-public:
-    explicit IsAnyOfSeparators(const std::string& separators)
-        : is_any_of_(boost::algorithm::is_any_of(separators)) {}
-    bool operator()(char byte) const { return is_any_of_(byte); }
-    Word Members(Word word, Word non_digits) const {
-        Word members = 0;
-        for (; non_digits != 0; non_digits &= non_digits - 1) {
-            const std::size_t shift = 8 * FirstByte(non_digits);
-            if (is_any_of_(static_cast<char>(word >> shift))) {
-                members |= Word{0x80} << shift;
-            }
-        }
-        return members;
-    }
-    // The non-digits that are not members.
-    Word NonMembers(Word word, Word non_digits) const {
-        return non_digits & ~Members(word, non_digits);
-    }
-
-private:
-    decltype(boost::algorithm::is_any_of(std::string())) is_any_of_;
-};
+class IsAnyOfSeparators; // is_any_of.h, which only is_any_of_readings.cpp includes
 
 // How a set is passed on: one of a word or less (a byte, a small set's lanes) by value, so that
-// it stays in a register, and any other by reference, so that it is never copied.
+// it stays in a register, and any other by reference, so that it is never copied. is_any_of's
+// is named here, so that a declaration can name it where its type is not complete.
+template <typename Separators> struct PassedByValue
+    : std::integral_constant<bool, std::is_trivially_copyable<Separators>::value &&
+                                       sizeof(Separators) <= sizeof(std::uint64_t)> {};
+template <> struct PassedByValue<IsAnyOfSeparators> : std::false_type {};
+
 template <typename Separators> using SetArgument =
-    std::conditional_t<std::is_trivially_copyable<Separators>::value &&
-                           sizeof(Separators) <= sizeof(std::uint64_t),
-                       Separators, const Separators&>;
+    std::conditional_t<PassedByValue<Separators>::value, Separators, const Separators&>;
 
 inline bool HoldsDigit(const std::string& separators) noexcept {
     return std::any_of(separators.begin(), separators.end(), IsAsciiDigit);

@@ -1,473 +1,30 @@
 // SPDX-License-Identifier: MIT
-// The SSE2 scan: the word scan's design with 16-byte SSE2 vectors (parse/lanes.h), four to a
-// block of 64 bytes, which is passed over after one test when it has nothing to see. Of the
-// separators the scan keeps the places of the first four, and of each component the place of
-// its first significant digit, so the conversion reads at most ten digits and no component is
-// read twice. Nothing outside the text is read: the last bytes are read as the last 64 of the
-// text, those already scanned masked out, and a text shorter than a block as overlapping
-// vectors inside it. docs/parsing.md tells the rest.
-#include "../common/platform.h"
+// The SSE2 scan's entries (sse2_scan.h) for the sets that the chooser hands it, but is_any_of's
+// (is_any_of_readings.cpp), and the choice of lanes for a ByteSet.
+#include "sse2_scan.h"
 
 #if defined(KELVANE_CORE_SSE2_SCAN)
 
+#include "byte_set.h"
 #include "lanes.h"
 #include "readings.h"
 #include "separators.h"
 #include "verdict.h"
 
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
-#include <string>
-#include <type_traits>
 
 namespace Kelvane {
 namespace Core {
 namespace Util {
 namespace Detail {
-namespace {
 
-// Lanes that do not find every member (kExact false) leave the set to be asked about the bytes
-// that are neither digits nor members found: each member among the strays of the block at
-// bytes moves to the separators.
-template <typename Lanes> KELVANE_CORE_INLINE void
-AskSetAboutStrays(const Lanes& lanes, const char* bytes, BlockMask& separators, BlockMask& strays) {
-    if constexpr (Lanes::kExact) {
-        return;
-    }
-    for (BlockMask candidates = strays; candidates != 0; candidates &= candidates - 1) {
-        const BlockMask bit = candidates & (0 - candidates);
-        if (lanes(bytes[LowestSetBit(bit)])) {
-            separators |= bit;
-            strays ^= bit;
-        }
-    }
-}
-
-template <typename Lanes, typename OutOfRange> class Sse2Scan {
-    static constexpr std::size_t kNone = ~std::size_t{0}; // no significant digit (yet)
-
-public:
-    Sse2Scan(const char* text, std::size_t size, const Lanes& separators,
-             OutOfRange& out_of_range) noexcept
-        : text_(text), size_(size), is_separator_(separators), out_of_range_(out_of_range) {}
-
-    Version Run() {
-        const char* const begin = text_;
-        const std::size_t size = size_;
-        const std::size_t blocks_end = size - size % kBlockBytes;
-        std::size_t offset = 0;
-        while (found_ < kFieldCount && offset != blocks_end) {
-            offset = PassQuietBeforeFourth(offset, blocks_end);
-            if (offset == blocks_end) {
-                break;
-            }
-            const Block block = LoadBlock(begin + offset);
-            if (!QuietBeforeFourth(block) && !Scan(block, offset, ~BlockMask{0})) {
-                return Rejected();
-            }
-            offset += kBlockBytes;
-        }
-        while (offset != blocks_end) {
-            offset = PassQuietAfterFourth(offset, blocks_end);
-            if (offset == blocks_end) {
-                break;
-            }
-            const Block block = LoadBlock(begin + offset);
-            if (!QuietAfterFourth(block) && !Scan(block, offset, ~BlockMask{0})) {
-                return Rejected();
-            }
-            offset += kBlockBytes;
-        }
-        if (offset != size && !ScanLastBytes(offset)) {
-            return Rejected();
-        }
-        return Convert();
-    }
-
-private:
-    // Quiet stretches are passed over kQuietBlocks blocks per test; the block that ends one is
-    // tested alone, and scanned when it is not quiet either.
-    static constexpr std::size_t kQuietBlocks = 4;
-    static constexpr std::size_t kQuietBytes = kQuietBlocks * kBlockBytes;
-
-    // The offset after the groups of quiet blocks from offset on, before blocks_end.
-    template <typename Test>
-    std::size_t PassQuiet(std::size_t offset, std::size_t blocks_end, Test test) const noexcept {
-        while (blocks_end - offset >= kQuietBytes &&
-               SelectsAllOf<kQuietBlocks>(text_ + offset, test)) {
-            offset += kQuietBytes;
-        }
-        return offset;
-    }
-
-    // While fewer than four separators are found, a block is quiet when it holds '0' only as
-    // long as the current component has no significant digit, and digits only once it has.
-    bool QuietBeforeFourth(const Block& block) const noexcept {
-        if (significant_[found_] == kNone) {
-            return SelectsAll(block, ZeroDigitLanes);
-        }
-        return SelectsAll(block, DigitLanes);
-    }
-
-    std::size_t PassQuietBeforeFourth(std::size_t offset, std::size_t blocks_end) const noexcept {
-        if (significant_[found_] == kNone) {
-            return PassQuiet(offset, blocks_end, ZeroDigitLanes);
-        }
-        return PassQuiet(offset, blocks_end, DigitLanes);
-    }
-
-    // Afterwards, when it holds digits and separators only.
-    __m128i ValidLanes(__m128i lanes) const noexcept {
-        return DigitOrMemberLanes(is_separator_, lanes);
-    }
-
-    bool QuietAfterFourth(const Block& block) const noexcept {
-        return SelectsAll(block, [this](__m128i lanes) { return ValidLanes(lanes); });
-    }
-
-    std::size_t PassQuietAfterFourth(std::size_t offset, std::size_t blocks_end) const noexcept {
-        return PassQuiet(offset, blocks_end, [this](__m128i lanes) {
-            return DigitOrMemberNotZero(is_separator_, lanes);
-        });
-    }
-
-    // Texts of a block or more only (ReadUnderOneBlock takes the others).
-    bool ScanLastBytes(std::size_t offset) {
-        const std::size_t start = size_ - kBlockBytes;
-        return Scan(LoadBlock(text_ + start), start, ~BlockMask{0} << (offset - start));
-    }
-
-    // False at a byte that is neither a digit nor a separator; stray_ is then its offset.
-    bool Scan(const Block& block, std::size_t offset, BlockMask valid) {
-        const BlockMask digits = MaskOf(block, DigitLanes) & valid;
-        BlockMask separators =
-            MaskOf(block, [this](__m128i lanes) { return is_separator_.Members(lanes); }) & valid;
-        BlockMask strays = valid & ~digits & ~separators;
-        AskSetAboutStrays(is_separator_, text_ + offset, separators, strays);
-        if (strays != 0) {
-            stray_ = offset + LowestSetBit(strays);
-            return false;
-        }
-        if (found_ < kFieldCount) {
-            KeepPlaces(separators, digits & ~MaskOf(block, ZeroDigitLanes), offset);
-        }
-        return true;
-    }
-
-    // The places of separators and of each component's first significant digit, in order.
-    void KeepPlaces(BlockMask separators, BlockMask significant, std::size_t offset) noexcept {
-        for (; found_ < kFieldCount; separators &= separators - 1) {
-            const BlockMask next = separators & (0 - separators); // 0 when there is none
-            const BlockMask before = next - 1;                    // every bit when there is none
-            if (significant_[found_] == kNone && (significant & before) != 0) {
-                significant_[found_] = offset + LowestSetBit(significant & before);
-            }
-            if (next == 0) {
-                return;
-            }
-            ends_[found_++] = offset + LowestSetBit(next);
-            significant &= ~(before | next);
-        }
-    }
-
-    Version Convert() const {
-        const int used = found_ < kFieldCount ? found_ + 1 : kFieldCount;
-        return Verdict(
-            used,
-            [this](int index) {
-                const std::size_t first = index == 0 ? 0 : ends_[index - 1] + 1;
-                const std::size_t last = index < found_ ? ends_[index] : size_;
-                if (significant_[index] == kNone) {
-                    return Component{0, first == last};
-                }
-                return Component{CappedValue(text_ + significant_[index], text_ + last), false};
-            },
-            out_of_range_);
-    }
-
-    Version Rejected() const {
-        return VerdictAtStray<typename Lanes::Separators>(text_[stray_], text_, size_,
-                                                          is_separator_.Set(), out_of_range_);
-    }
-
-    const char* const text_;
-    const std::size_t size_;
-    const Lanes is_separator_;
-    OutOfRange& out_of_range_;
-    std::size_t ends_[kFieldCount] = {};
-    std::size_t significant_[kFieldCount] = {kNone, kNone, kNone, kNone};
-    int found_ = 0;
-    std::size_t stray_ = 0;
-};
-
-// A text of fewer than 64 bytes as one block: four vectors loaded at 0, 16, 32 and size - 16,
-// none past size - 16, so that every load stays inside the text. Where loads overlap, a byte
-// gives the same answer in each, so their masks are ORed. A text under 16 bytes, which only
-// the tests hand to this reading, is read from a zeroed copy.
-class ShortBlock {
-public:
-    KELVANE_CORE_INLINE ShortBlock(const char* text, std::size_t size) noexcept {
-        if (size < kLaneBytes) {
-            char copy[kLaneBytes] = {};
-            std::memcpy(copy, text, size);
-            lanes0_ = lanes1_ = lanes2_ = lanes3_ = Load(copy);
-            return;
-        }
-        last_ = static_cast<unsigned>(size - kLaneBytes);
-        second_ = last_ < kLaneBytes ? last_ : kLaneBytes;
-        third_ = last_ < 2 * kLaneBytes ? last_ : 2 * kLaneBytes;
-        lanes0_ = Load(text);
-        lanes1_ = Load(text + second_);
-        lanes2_ = Load(text + third_);
-        lanes3_ = Load(text + last_);
-    }
-
-    template <typename Test> KELVANE_CORE_INLINE BlockMask MaskOf(Test test) const noexcept {
-        return Bits(test(lanes0_)) | Bits(test(lanes1_)) << second_ |
-               Bits(test(lanes2_)) << third_ | Bits(test(lanes3_)) << last_;
-    }
-
-private:
-    static constexpr unsigned kLaneBytes = 16;
-    static __m128i Load(const char* bytes) noexcept {
-        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-    }
-    static BlockMask Bits(__m128i lanes) noexcept {
-        return static_cast<unsigned>(_mm_movemask_epi8(lanes));
-    }
-
-    __m128i lanes0_, lanes1_, lanes2_, lanes3_;
-    unsigned second_ = 0, third_ = 0, last_ = 0;
-};
-
-// The verdict at the first stray byte, out of line, off the path of texts that are versions.
-template <typename Lanes, typename OutOfRange>
-KELVANE_CORE_COLD Version RejectedAt(std::size_t stray, const char* text, std::size_t size,
-                                     const Lanes& separators, OutOfRange& out_of_range) {
-    return VerdictAtStray<typename Lanes::Separators>(text[stray], text, size, separators.Set(),
-                                                      out_of_range);
-}
-
-// A text of 1 to 63 bytes, all of it one block of masks: no block loop, no state kept between
-// blocks, and the fields kept in registers up to the result. Of each component the conversion
-// reads from its first significant digit, so at most ten digits. Any text and set; the exact
-// verdict for the texts that ReadTwoHalves does not read to the end.
-template <typename Lanes, typename OutOfRange>
-KELVANE_CORE_NOINLINE Version ReadUnderOneBlock(const char* text, std::size_t size,
-                                                const Lanes& separators, OutOfRange& out_of_range) {
-    if (size == 0) {
-        return AllAbsent();
-    }
-    const ShortBlock block(text, size);
-    const BlockMask valid = (BlockMask{1} << size) - 1;
-    const BlockMask digits = block.MaskOf(DigitLanes) & valid;
-    BlockMask ends =
-        block.MaskOf([&separators](__m128i lanes) { return separators.Members(lanes); }) & valid;
-    BlockMask strays = valid & ~digits & ~ends;
-    AskSetAboutStrays(separators, text, ends, strays);
-    if (strays != 0) {
-        return RejectedAt(LowestSetBit(strays), text, size, separators, out_of_range);
-    }
-    const BlockMask significant = digits & ~block.MaskOf(ZeroDigitLanes);
-    Component components[kFieldCount];
-    int used = 0;
-    std::size_t first = 0;
-    for (;;) {
-        const std::size_t last = ends != 0 ? LowestSetBit(ends) : size;
-        const BlockMask leading = significant & ((BlockMask{1} << last) - (BlockMask{1} << first));
-        components[used++] =
-            leading == 0 ? Component{0, first == last}
-                         : Component{CappedValue(text + LowestSetBit(leading), text + last), false};
-        if (ends == 0 || used == kFieldCount) {
-            break;
-        }
-        ends &= ends - 1;
-        first = last + 1;
-    }
-    return VerdictInRegisters(used, components, out_of_range);
-}
-
-// A text of 32 to 63 bytes as four vectors: two at 0 and 16 for its first 32 bytes, two at
-// size - 32 and size - 16 for its last 32, all inside the text.
-KELVANE_CORE_INLINE void LoadTwoHalves(const char* text, std::size_t size,
-                                       __m128i (&lanes)[4]) noexcept {
-    const std::size_t offsets[4] = {0, 16, size - 32, size - 16};
-    for (std::size_t index = 0; index < 4; ++index) {
-        lanes[index] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + offsets[index]));
-    }
-}
-
-// The four vectors' answers as one bit a byte of the text: each half's two join with a shift by
-// a constant, and the halves with one shift by size - 32, which leaves no bit past the text.
-KELVANE_CORE_INLINE BlockMask MaskOfTwoHalves(const __m128i (&answers)[4],
-                                              std::size_t size) noexcept {
-    const auto half = [](__m128i first, __m128i second) {
-        return static_cast<unsigned>(_mm_movemask_epi8(first)) |
-               BlockMask{static_cast<unsigned>(_mm_movemask_epi8(second))} << 16;
-    };
-    return half(answers[0], answers[1]) | half(answers[2], answers[3]) << (size - 32);
-}
-
-// Where the conversion of the component [first, last) of a text of 32 to 63 bytes, read as
-// ReadTwoHalves reads it, starts when it is empty (last) or has more than ten digits: at its
-// first significant digit, or at its last digit when all are zeros. Off the common path.
-KELVANE_CORE_NOINLINE std::size_t FirstSignificant(const char* text, std::size_t size,
-                                                   std::size_t first, std::size_t last) noexcept {
-    if (first == last) {
-        return last;
-    }
-    __m128i lanes[4];
-    LoadTwoHalves(text, size, lanes);
-    const __m128i zeros[4] = {ZeroDigitLanes(lanes[0]), ZeroDigitLanes(lanes[1]),
-                              ZeroDigitLanes(lanes[2]), ZeroDigitLanes(lanes[3])};
-    const BlockMask significant =
-        ~MaskOfTwoHalves(zeros, size) & ((BlockMask{1} << last) - (BlockMask{1} << first));
-    return significant != 0 ? LowestSetBit(significant) : last - 1;
-}
-
-// A text of 32 to 63 bytes with lanes that find every member, as the four vectors of
-// LoadTwoHalves; the bytes are tested together, four vectors ANDed, with no mask. Here the
-// texts that are versions, with every component used of 1 to 10 significant digits in range,
-// are read to the end; a text with a stray byte gets the verdict at its first one, as in
-// ReadUnderOneBlock, and the others take ReadUnderOneBlock, whose verdict is exact.
-template <typename Lanes, typename OutOfRange>
-KELVANE_CORE_INLINE Version ReadTwoHalves(const char* text, std::size_t size,
-                                          const Lanes& separators, OutOfRange& out_of_range) {
-    __m128i lanes[4];
-    LoadTwoHalves(text, size, lanes);
-    __m128i members[4];
-    __m128i valid[4];
-    for (std::size_t index = 0; index < 4; ++index) {
-        members[index] = separators.Members(lanes[index]);
-        valid[index] = _mm_or_si128(DigitLanes(lanes[index]), members[index]);
-    }
-    const __m128i all_valid =
-        _mm_and_si128(_mm_and_si128(valid[0], valid[1]), _mm_and_si128(valid[2], valid[3]));
-    if (_mm_movemask_epi8(all_valid) != 0xFFFF) {
-        const BlockMask strays = ~MaskOfTwoHalves(valid, size) & ((BlockMask{1} << size) - 1);
-        return RejectedAt(LowestSetBit(strays), text, size, separators, out_of_range);
-    }
-    // The separators, and the end of the text as one more.
-    BlockMask ends = MaskOfTwoHalves(members, size) | BlockMask{1} << size;
-    constexpr auto kMaxDigits = static_cast<std::size_t>(kMaxSignificantDigits);
-    // Two scalars rather than an array, which would take the version through the stack.
-    std::uint64_t low_pair = kAbsentPair;
-    std::uint64_t high_pair = kAbsentPair;
-    std::uint64_t any_value = 0;
-    std::size_t first = 0;
-#if defined(__GNUC__)
-#pragma GCC unroll 4
-#endif
-    for (int index = 0; index < kFieldCount; ++index) {
-        const std::size_t last = LowestSetBit(ends);
-        // Empty, or of more than ten significant digits: the exact verdict decides.
-        const std::size_t from =
-            last - first - 1 < kMaxDigits ? first : FirstSignificant(text, size, first, last);
-        if (last - from - 1 >= kMaxDigits) {
-            return ReadUnderOneBlock(text, size, separators, out_of_range);
-        }
-        const std::uint64_t value = ValueOfDigits(text + from, text + last);
-        any_value |= value;
-        std::uint64_t& pair = index < 2 ? low_pair : high_pair;
-        pair = WithField(pair, index % 2, value);
-        ends &= ends - 1;
-        if (ends == 0) {
-            break;
-        }
-        first = last + 1;
-    }
-    // Ten digits are below 2^34: a value above kComponentMax sets a bit from 31 on.
-    if (any_value > kComponentMax) {
-        return ReadUnderOneBlock(text, size, separators, out_of_range);
-    }
-    return MakeVersion(FieldPairs{{low_pair, high_pair}});
-}
-
-template <typename Lanes, typename OutOfRange>
-KELVANE_CORE_NOINLINE Version ReadThirtyTwoUp(const char* text, std::size_t size,
-                                              const Lanes& separators, OutOfRange& out_of_range) {
-    return ReadTwoHalves(text, size, separators, out_of_range);
-}
-
-// A one-byte set comes as the byte, in a register, and its lanes are made here: lanes made by
-// the caller would reach the first compare through a store and a load.
-template <typename OutOfRange>
-KELVANE_CORE_NOINLINE Version ReadThirtyTwoUp(const char* text, std::size_t size,
-                                              IsSingleSeparator separator,
-                                              OutOfRange& out_of_range) {
-    return ReadTwoHalves(text, size, SingleSeparatorLanes(separator), out_of_range);
-}
-
-// The block loops, out of line, so that an entry is a few tests and a jump to its reading;
-// for a one-byte set with the byte, whose lanes they make.
-template <typename Lanes, typename OutOfRange>
-KELVANE_CORE_NOINLINE Version ReadBlocks(const char* text, std::size_t size,
-                                         const Lanes& separators, OutOfRange& out_of_range) {
-    return Sse2Scan<Lanes, OutOfRange>(text, size, separators, out_of_range).Run();
-}
-
-template <typename OutOfRange>
-KELVANE_CORE_NOINLINE Version ReadBlocks(const char* text, std::size_t size,
-                                         IsSingleSeparator separator, OutOfRange& out_of_range) {
-    return Sse2Scan<SingleSeparatorLanes, OutOfRange>(text, size, SingleSeparatorLanes(separator),
-                                                      out_of_range)
-        .Run();
-}
-
-template <typename Lanes, typename OutOfRange = ThrowOutOfRange>
-KELVANE_CORE_INLINE Version Run(const char* text, std::size_t size, const Lanes& separators,
-                                OutOfRange&& out_of_range = OutOfRange()) {
-    if (size >= kBlockBytes) {
-        if constexpr (!std::is_same<typename Lanes::Separators, IsAnyOfSeparators>::value) {
-            return ReadBlocks(text, size, separators, out_of_range);
-        } else {
-            // Kept in the entry, where is_any_of is asked about each stray inline.
-            return Sse2Scan<Lanes, std::remove_reference_t<OutOfRange>>(text, size, separators,
-                                                                        out_of_range)
-                .Run();
-        }
-    }
-    if constexpr (Lanes::kExact) {
-        if (size >= 32) {
-            return ReadThirtyTwoUp(text, size, separators, out_of_range);
-        }
-    }
-    return ReadUnderOneBlock(text, size, separators, out_of_range);
-}
-
-// A one-byte set goes as the byte to the reading of 32 to 63 bytes and to the block loops,
-// which make its lanes themselves; only the exact one-block reading takes them by reference.
-template <typename OutOfRange = ThrowOutOfRange>
-KELVANE_CORE_INLINE Version RunWithByte(const char* text, std::size_t size,
-                                        IsSingleSeparator separator,
-                                        OutOfRange&& out_of_range = OutOfRange()) {
-    if (size - 32 < kBlockBytes - 32) {
-        return ReadThirtyTwoUp(text, size, separator, out_of_range);
-    }
-    if (size >= kBlockBytes) {
-        return ReadBlocks(text, size, separator, out_of_range);
-    }
-    return ReadUnderOneBlock(text, size, SingleSeparatorLanes(separator), out_of_range);
-}
-
-} // namespace
-
-// The entries, alike in every reading (readings.h).
 Version ReadSse2Scan(const char* text, std::size_t size, IsSingleSeparator separator) {
-    return RunWithByte(text, size, separator);
-}
-
-// is_any_of decides membership for VersionFromString: the lanes find no member, and it is
-// asked about the bytes that are not digits.
-Version ReadSse2Scan(const char* text, std::size_t size, const std::string& separators) {
-    const IsAnyOfSeparators is_any_of(separators);
-    return Run(text, size, SeparatorSetLanes<IsAnyOfSeparators>(is_any_of));
+    return ScanWithByte(text, size, separator);
 }
 
 Version ReadSse2Scan(const char* text, std::size_t size, IsSingleSeparator separator,
                      ReportOutOfRange& out_of_range) noexcept {
-    return RunWithByte(text, size, separator, out_of_range);
+    return ScanWithByte(text, size, separator, out_of_range);
 }
 
 Version ReadSse2Scan(const char* text, std::size_t size, const ByteSet& separators,
@@ -484,7 +41,8 @@ Version ReadSse2Scan(const char* text, std::size_t size, const ByteSet& separato
     if (lanes == SetLanes::kBest && separators.HoldsAsciiOnly() && HasSsse3()) {
         const std::size_t count = separators.List(members, sizeof members);
         if (count >= 2) {
-            return Run(text, size, NibbleLanes<ByteSet>(separators, members, count), out_of_range);
+            return ScanWithLanes(text, size, NibbleLanes<ByteSet>(separators, members, count),
+                                 out_of_range);
         }
     }
 #else
@@ -492,17 +50,17 @@ Version ReadSse2Scan(const char* text, std::size_t size, const ByteSet& separato
 #endif
     switch (separators.List(members, kMaxFewMembers)) {
     case 1:
-        return Run(text, size, FewMembersLanes<1>(separators, members), out_of_range);
+        return ScanWithLanes(text, size, FewMembersLanes<1>(separators, members), out_of_range);
     case 2:
-        return Run(text, size, FewMembersLanes<2>(separators, members), out_of_range);
+        return ScanWithLanes(text, size, FewMembersLanes<2>(separators, members), out_of_range);
     case 3:
-        return Run(text, size, FewMembersLanes<3>(separators, members), out_of_range);
+        return ScanWithLanes(text, size, FewMembersLanes<3>(separators, members), out_of_range);
     case 4:
-        return Run(text, size, FewMembersLanes<4>(separators, members), out_of_range);
+        return ScanWithLanes(text, size, FewMembersLanes<4>(separators, members), out_of_range);
     default:
         break;
     }
-    return Run(text, size, SeparatorSetLanes<ByteSet>(separators), out_of_range);
+    return ScanWithLanes(text, size, SeparatorSetLanes<ByteSet>(separators), out_of_range);
 }
 
 } // namespace Detail

@@ -34,6 +34,7 @@ struct Component {
 // that neither entry pays for the other. VersionFromString throws. Its texts are std::strings,
 // so the byte after the text is a NUL that the short reading may read.
 struct ThrowOutOfRange {
+    static constexpr bool kReports = false;
     static constexpr bool kNulAfterText = true;
     [[noreturn]] void operator()(int /*index*/) const { ThrowComponentOutOfRange(); }
 };
@@ -41,6 +42,7 @@ struct ThrowOutOfRange {
 // TryVersionFromString records the component, and the reading returns the all-absent version.
 // Its texts are any caller's bytes, so nothing after them is read.
 struct ReportOutOfRange {
+    static constexpr bool kReports = true;
     static constexpr bool kNulAfterText = false;
     void operator()(int index) noexcept { component = index; }
     std::int32_t component = -1; // -1 until a component is out of range
@@ -63,7 +65,7 @@ KELVANE_CORE_INLINE bool Converts(const Component& component, int index, OutOfRa
 // The verdict on components converted as it asks for them: component_at(index) gives the
 // component of that index, 0 for major. The result is made through the constructor.
 template <typename ComponentAt, typename OutOfRange>
-Version Verdict(int used, ComponentAt component_at, OutOfRange& out_of_range) {
+KELVANE_CORE_INLINE Version Verdict(int used, ComponentAt component_at, OutOfRange& out_of_range) {
     std::int32_t fields[kFieldCount] = {-1, -1, -1, -1};
     for (int index = used - 1; index >= 0; --index) {
         const Component component = component_at(index);

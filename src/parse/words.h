@@ -18,6 +18,9 @@ namespace Detail {
 
 using Word = std::uint64_t;
 constexpr std::size_t kWordBytes = 8;
+// The word scan passes over a block of words after one test when it has nothing to see.
+constexpr std::size_t kWordsPerBlock = 4;
+constexpr std::size_t kWordBlockBytes = kWordsPerBlock * kWordBytes;
 constexpr Word kOnes = 0x0101010101010101U;
 constexpr Word kHighBits = kOnes * 0x80U;
 constexpr Word kLowBits = kOnes * 0x7FU;
@@ -44,6 +47,10 @@ inline Word LoadPartialWord(const char* bytes, std::size_t length) noexcept {
            Byte(bytes[length - 1]) << (8 * (length - 1));
 }
 
+// The value with 1 in each byte of a word of any width, and with 0x80.
+template <typename Lanes> constexpr Lanes kLaneOnes = static_cast<Lanes>(~Lanes{0}) / 0xFFU;
+template <typename Lanes> constexpr Lanes kLaneHighBits = kLaneOnes<Lanes> * 0x80U;
+
 // The low seven bits of each byte plus 0x7F set its top bit exactly when they are not all
 // zero; the sums stay below 0x100, so no carry crosses into the next byte (Hacker's Delight,
 // section 6-1).
@@ -52,6 +59,13 @@ constexpr Word NonZeroBytes(Word word) noexcept {
 }
 
 constexpr Word ZeroBytes(Word word) noexcept { return NonZeroBytes(word) ^ kHighBits; }
+
+// Whether any byte is zero, for a word of any width: one step fewer than ZeroBytes, whose mask
+// it does not give (a borrow may mark a byte above a zero one), but the lowest zero byte always
+// sets its bit, so the answer is exact.
+template <typename Lanes> constexpr bool HasZeroByte(Lanes word) noexcept {
+    return ((word - kLaneOnes<Lanes>)&~word & kLaneHighBits<Lanes>) != 0;
+}
 
 // The same range test: the exclusive or maps '0' to '9' onto 0 to 9 with no borrow between
 // bytes, and adding 0x76 to the low seven bits sets the top bit from 10 up.
@@ -62,6 +76,20 @@ constexpr Word NonDigitBytes(Word word) noexcept {
 
 // The index of the first selected byte; mask is not zero.
 constexpr std::size_t FirstByte(Word mask) noexcept { return LowestSetBit(mask) / 8; }
+
+// The members of a set among the bytes of word that non_digits selects, for a set that answers
+// one byte at a time: the scans ask such a set about non-digits only, so it holds no digit.
+template <typename IsMember>
+Word MembersAmongNonDigits(const IsMember& is_member, Word word, Word non_digits) {
+    Word members = 0;
+    for (; non_digits != 0; non_digits &= non_digits - 1) {
+        const std::size_t shift = 8 * FirstByte(non_digits);
+        if (is_member(static_cast<char>(word >> shift))) {
+            members |= Word{0x80} << shift;
+        }
+    }
+    return members;
+}
 
 } // namespace Detail
 } // namespace Util

@@ -1,0 +1,516 @@
+// SPDX-License-Identifier: MIT
+// The SSE2 scan: the word scan's design with 16-byte SSE2 vectors (parse/lanes.h), four to a
+// block of 64 bytes, which is passed over after one test when it has nothing to see. Of the
+// separators the scan keeps the places of the first four, and of each component the place of
+// its first significant digit, so the conversion reads at most ten digits and no component is
+// read twice. Nothing outside the text is read: the last bytes are read as the last 64 of the
+// text, those already scanned masked out, and a text shorter than a block as overlapping
+// vectors inside it. docs/parsing.md tells the rest. Included by the readings' units only: the
+// entries are in sse2_scan.cpp and is_any_of_readings.cpp.
+#ifndef KELVANE_CORE_SRC_PARSE_SSE2_SCAN_H
+#define KELVANE_CORE_SRC_PARSE_SSE2_SCAN_H
+
+#include "../common/platform.h"
+
+#if defined(KELVANE_CORE_SSE2_SCAN)
+
+#include <kelvane/core/version.h>
+
+#include "../common/digits.h"
+#include "../common/fields.h"
+#include "byte_set.h"
+#include "lanes.h"
+#include "readings.h"
+#include "separators.h"
+#include "verdict.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+namespace Kelvane {
+namespace Core {
+namespace Util {
+namespace Detail {
+
+// The reading itself, of internal linkage in each unit that includes it, so that the
+// compiler may shape its calls; the entries below are its only way in.
+namespace {
+
+// Lanes that do not find every member (kExact false) leave the set to be asked about the bytes
+// that are neither digits nor members found: each member among the strays of the block at
+// bytes moves to the separators.
+template <typename Lanes> KELVANE_CORE_INLINE void
+AskSetAboutStrays(const Lanes& lanes, const char* bytes, BlockMask& separators, BlockMask& strays) {
+    if constexpr (Lanes::kExact) {
+        return;
+    }
+    for (BlockMask candidates = strays; candidates != 0; candidates &= candidates - 1) {
+        const BlockMask bit = candidates & (0 - candidates);
+        if (lanes(bytes[LowestSetBit(bit)])) {
+            separators |= bit;
+            strays ^= bit;
+        }
+    }
+}
+
+template <typename Lanes, typename OutOfRange> class Sse2Scan {
+    static constexpr std::size_t kNone = ~std::size_t{0}; // no significant digit (yet)
+
+public:
+    Sse2Scan(const char* text, std::size_t size, const Lanes& separators,
+             OutOfRange& out_of_range) noexcept
+        : text_(text), size_(size), is_separator_(separators), out_of_range_(out_of_range) {}
+
+    // Inline in each block loop (ReadBlocks), so that the loop is the reading's own body.
+    KELVANE_CORE_INLINE Version Read() {
+        const char* const begin = text_;
+        const std::size_t size = size_;
+        const std::size_t blocks_end = size - size % kBlockBytes;
+        std::size_t offset = 0;
+        while (found_ < kFieldCount && offset != blocks_end) {
+            offset = PassQuietBeforeFourth(offset, blocks_end);
+            if (offset == blocks_end) {
+                break;
+            }
+            const Block block = LoadBlock(begin + offset);
+            if (!QuietBeforeFourth(block) && !Scan(block, offset, ~BlockMask{0})) {
+                return Rejected();
+            }
+            offset += kBlockBytes;
+        }
+        while (offset != blocks_end) {
+            offset = PassQuietAfterFourth(offset, blocks_end);
+            if (offset == blocks_end) {
+                break;
+            }
+            const Block block = LoadBlock(begin + offset);
+            if (!QuietAfterFourth(block) && !Scan(block, offset, ~BlockMask{0})) {
+                return Rejected();
+            }
+            offset += kBlockBytes;
+        }
+        if (offset != size && !ScanLastBytes(offset)) {
+            return Rejected();
+        }
+        return Convert();
+    }
+
+private:
+    // Quiet stretches are passed over kQuietBlocks blocks per test; the block that ends one is
+    // tested alone, and scanned when it is not quiet either.
+    static constexpr std::size_t kQuietBlocks = 4;
+    static constexpr std::size_t kQuietBytes = kQuietBlocks * kBlockBytes;
+
+    // The offset after the groups of quiet blocks from offset on, before blocks_end.
+    template <typename Test>
+    std::size_t PassQuiet(std::size_t offset, std::size_t blocks_end, Test test) const noexcept {
+        while (blocks_end - offset >= kQuietBytes &&
+               SelectsAllOf<kQuietBlocks>(text_ + offset, test)) {
+            offset += kQuietBytes;
+        }
+        return offset;
+    }
+
+    // While fewer than four separators are found, a block is quiet when it holds '0' only as
+    // long as the current component has no significant digit, and digits only once it has.
+    bool QuietBeforeFourth(const Block& block) const noexcept {
+        if (significant_[found_] == kNone) {
+            return SelectsAll(block, ZeroDigitLanes);
+        }
+        return SelectsAll(block, DigitLanes);
+    }
+
+    std::size_t PassQuietBeforeFourth(std::size_t offset, std::size_t blocks_end) const noexcept {
+        if (significant_[found_] == kNone) {
+            return PassQuiet(offset, blocks_end, ZeroDigitLanes);
+        }
+        return PassQuiet(offset, blocks_end, DigitLanes);
+    }
+
+    // Afterwards, when it holds digits and separators only.
+    __m128i ValidLanes(__m128i lanes) const noexcept {
+        return DigitOrMemberLanes(is_separator_, lanes);
+    }
+
+    bool QuietAfterFourth(const Block& block) const noexcept {
+        return SelectsAll(block, [this](__m128i lanes) { return ValidLanes(lanes); });
+    }
+
+    std::size_t PassQuietAfterFourth(std::size_t offset, std::size_t blocks_end) const noexcept {
+        return PassQuiet(offset, blocks_end, [this](__m128i lanes) {
+            return DigitOrMemberNotZero(is_separator_, lanes);
+        });
+    }
+
+    // Texts of a block or more only (ReadUnderOneBlock takes the others).
+    bool ScanLastBytes(std::size_t offset) {
+        const std::size_t start = size_ - kBlockBytes;
+        return Scan(LoadBlock(text_ + start), start, ~BlockMask{0} << (offset - start));
+    }
+
+    // False at a byte that is neither a digit nor a separator; stray_ is then its offset.
+    bool Scan(const Block& block, std::size_t offset, BlockMask valid) {
+        const BlockMask digits = MaskOf(block, DigitLanes) & valid;
+        BlockMask separators =
+            MaskOf(block, [this](__m128i lanes) { return is_separator_.Members(lanes); }) & valid;
+        BlockMask strays = valid & ~digits & ~separators;
+        AskSetAboutStrays(is_separator_, text_ + offset, separators, strays);
+        if (strays != 0) {
+            stray_ = offset + LowestSetBit(strays);
+            return false;
+        }
+        if (found_ < kFieldCount) {
+            KeepPlaces(separators, digits & ~MaskOf(block, ZeroDigitLanes), offset);
+        }
+        return true;
+    }
+
+    // The places of separators and of each component's first significant digit, in order.
+    void KeepPlaces(BlockMask separators, BlockMask significant, std::size_t offset) noexcept {
+        for (; found_ < kFieldCount; separators &= separators - 1) {
+            const BlockMask next = separators & (0 - separators); // 0 when there is none
+            const BlockMask before = next - 1;                    // every bit when there is none
+            if (significant_[found_] == kNone && (significant & before) != 0) {
+                significant_[found_] = offset + LowestSetBit(significant & before);
+            }
+            if (next == 0) {
+                return;
+            }
+            ends_[found_++] = offset + LowestSetBit(next);
+            significant &= ~(before | next);
+        }
+    }
+
+    Version Convert() const {
+        const int used = found_ < kFieldCount ? found_ + 1 : kFieldCount;
+        return Verdict(
+            used,
+            [this](int index) {
+                const std::size_t first = index == 0 ? 0 : ends_[index - 1] + 1;
+                const std::size_t last = index < found_ ? ends_[index] : size_;
+                if (significant_[index] == kNone) {
+                    return Component{0, first == last};
+                }
+                return Component{CappedValue(text_ + significant_[index], text_ + last), false};
+            },
+            out_of_range_);
+    }
+
+    Version Rejected() const {
+        return VerdictAtStray<typename Lanes::Separators, OutOfRange>(
+            text_[stray_], text_, size_, is_separator_.Set(), out_of_range_);
+    }
+
+    const char* const text_;
+    const std::size_t size_;
+    const Lanes is_separator_;
+    OutOfRange& out_of_range_;
+    std::size_t ends_[kFieldCount] = {};
+    std::size_t significant_[kFieldCount] = {kNone, kNone, kNone, kNone};
+    int found_ = 0;
+    std::size_t stray_ = 0;
+};
+
+// The verdict at the first stray byte, out of line, off the path of texts that are versions.
+template <typename Lanes, typename OutOfRange>
+KELVANE_CORE_COLD Version RejectedAt(std::size_t stray, const char* text, std::size_t size,
+                                     const Lanes& separators, OutOfRange& out_of_range) {
+    return VerdictAtStray<typename Lanes::Separators, OutOfRange>(text[stray], text, size,
+                                                                  separators.Set(), out_of_range);
+}
+
+// A text of 1 to 63 bytes, all of it one block of masks: no block loop, no state kept between
+// blocks, and the fields kept in registers up to the result. Of each component the conversion
+// reads from its first significant digit, so at most ten digits. Any text and set; the exact
+// verdict for the texts that ReadTwoHalves does not read to the end.
+template <typename Lanes, typename OutOfRange>
+KELVANE_CORE_NOINLINE Version ReadUnderOneBlock(const char* text, std::size_t size,
+                                                const Lanes& separators, OutOfRange& out_of_range) {
+    if (size == 0) {
+        return AllAbsent();
+    }
+    const OverlappingBlock block(text, size);
+    const BlockMask valid = (BlockMask{1} << size) - 1;
+    const BlockMask digits = block.MaskOf(DigitLanes) & valid;
+    BlockMask ends =
+        block.MaskOf([&separators](__m128i lanes) { return separators.Members(lanes); }) & valid;
+    BlockMask strays = valid & ~digits & ~ends;
+    AskSetAboutStrays(separators, text, ends, strays);
+    if (strays != 0) {
+        return RejectedAt(LowestSetBit(strays), text, size, separators, out_of_range);
+    }
+    const BlockMask significant = digits & ~block.MaskOf(ZeroDigitLanes);
+    Component components[kFieldCount];
+    int used = 0;
+    std::size_t first = 0;
+    for (;;) {
+        const std::size_t last = ends != 0 ? LowestSetBit(ends) : size;
+        const BlockMask leading = significant & ((BlockMask{1} << last) - (BlockMask{1} << first));
+        components[used++] =
+            leading == 0 ? Component{0, first == last}
+                         : Component{CappedValue(text + LowestSetBit(leading), text + last), false};
+        if (ends == 0 || used == kFieldCount) {
+            break;
+        }
+        ends &= ends - 1;
+        first = last + 1;
+    }
+    return VerdictInRegisters(used, components, out_of_range);
+}
+
+// Where the conversion of the component [first, last) of a text of 32 to 63 bytes, read as
+// ReadTwoHalves reads it, starts when it is empty (last) or has more than ten digits: at its
+// first significant digit, or at its last digit when all are zeros. Off the common path.
+KELVANE_CORE_NOINLINE inline std::size_t
+FirstSignificant(const char* text, std::size_t size, std::size_t first, std::size_t last) noexcept {
+    if (first == last) {
+        return last;
+    }
+    const Block zeros = Answers(LoadTwoHalves(text, size), ZeroDigitLanes);
+    const BlockMask significant =
+        ~MaskOfTwoHalves(zeros, size) & ((BlockMask{1} << last) - (BlockMask{1} << first));
+    return significant != 0 ? LowestSetBit(significant) : last - 1;
+}
+
+// A text of 32 to 63 bytes with lanes that find every member, as the four vectors of
+// LoadTwoHalves; the bytes are tested together, four vectors ANDed, with no mask. Here the
+// texts that are versions, with every component used of 1 to 10 significant digits in range,
+// are read to the end; a text with a stray byte gets the verdict at its first one, as in
+// ReadUnderOneBlock, and the others take ReadUnderOneBlock, whose verdict is exact.
+template <typename Lanes, typename OutOfRange>
+KELVANE_CORE_INLINE Version ReadTwoHalves(const char* text, std::size_t size,
+                                          const Lanes& separators, OutOfRange& out_of_range) {
+    const Block block = LoadTwoHalves(text, size);
+    const Block members =
+        Answers(block, [&separators](__m128i lanes) { return separators.Members(lanes); });
+    const Block valid = EitherLanes(Answers(block, DigitLanes), members);
+    if (!SelectsEveryLane(SelectedInAll(valid))) {
+        const BlockMask strays = ~MaskOfTwoHalves(valid, size) & ((BlockMask{1} << size) - 1);
+        return RejectedAt(LowestSetBit(strays), text, size, separators, out_of_range);
+    }
+    // The separators, and the end of the text as one more.
+    BlockMask ends = MaskOfTwoHalves(members, size) | BlockMask{1} << size;
+    constexpr auto kMaxDigits = static_cast<std::size_t>(kMaxSignificantDigits);
+    // Two scalars rather than an array, which would take the version through the stack.
+    std::uint64_t low_pair = kAbsentPair;
+    std::uint64_t high_pair = kAbsentPair;
+    std::uint64_t any_value = 0;
+    std::size_t first = 0;
+#if defined(__GNUC__)
+#pragma GCC unroll 4
+#endif
+    for (int index = 0; index < kFieldCount; ++index) {
+        const std::size_t last = LowestSetBit(ends);
+        // Empty, or of more than ten significant digits: the exact verdict decides.
+        const std::size_t from =
+            last - first - 1 < kMaxDigits ? first : FirstSignificant(text, size, first, last);
+        if (last - from - 1 >= kMaxDigits) {
+            return ReadUnderOneBlock(text, size, separators, out_of_range);
+        }
+        const std::uint64_t value = ValueOfDigits(text + from, text + last);
+        any_value |= value;
+        std::uint64_t& pair = index < 2 ? low_pair : high_pair;
+        pair = WithField(pair, index % 2, value);
+        ends &= ends - 1;
+        if (ends == 0) {
+            break;
+        }
+        first = last + 1;
+    }
+    // Ten digits are below 2^34: a value above kComponentMax sets a bit from 31 on.
+    if (any_value > kComponentMax) {
+        return ReadUnderOneBlock(text, size, separators, out_of_range);
+    }
+    return MakeVersion(FieldPairs{{low_pair, high_pair}});
+}
+
+template <typename Lanes, typename OutOfRange>
+KELVANE_CORE_NOINLINE Version ReadThirtyTwoUp(const char* text, std::size_t size,
+                                              const Lanes& separators, OutOfRange& out_of_range) {
+    return ReadTwoHalves(text, size, separators, out_of_range);
+}
+
+// A one-byte set comes as the byte, in a register, and its lanes are made here: lanes made by
+// the caller would reach the first compare through a store and a load.
+template <typename OutOfRange>
+KELVANE_CORE_NOINLINE Version ReadThirtyTwoUp(const char* text, std::size_t size,
+                                              IsSingleSeparator separator,
+                                              OutOfRange& out_of_range) {
+    return ReadTwoHalves(text, size, SingleSeparatorLanes(separator), out_of_range);
+}
+
+// The block loops, out of line, so that an entry is a few tests and a jump to its reading;
+// for a one-byte set with the byte, whose lanes they make.
+template <typename Lanes, typename OutOfRange>
+KELVANE_CORE_NOINLINE Version ReadBlocks(const char* text, std::size_t size,
+                                         const Lanes& separators, OutOfRange& out_of_range) {
+    return Sse2Scan<Lanes, OutOfRange>(text, size, separators, out_of_range).Read();
+}
+
+template <typename OutOfRange>
+KELVANE_CORE_NOINLINE Version ReadBlocks(const char* text, std::size_t size,
+                                         IsSingleSeparator separator, OutOfRange& out_of_range) {
+    return Sse2Scan<SingleSeparatorLanes, OutOfRange>(text, size, SingleSeparatorLanes(separator),
+                                                      out_of_range)
+        .Read();
+}
+
+// Where the conversion of the component [first, last) of a text of 64 to 127 bytes, read as
+// ReadTwoBlocks reads it, starts when it is empty (last) or has more than ten digits: at its
+// first significant digit, or at its last digit when all are zeros. Off the common path.
+KELVANE_CORE_NOINLINE inline std::size_t FirstSignificantOfTwoBlocks(const char* text,
+                                                                     std::size_t size,
+                                                                     std::size_t first,
+                                                                     std::size_t last) noexcept {
+    if (first == last) {
+        return last;
+    }
+    // Bit n for byte n below 64, and for byte 64 + n of the second mask.
+    const BlockMask low = ~MaskOf(LoadBlock(text), ZeroDigitLanes);
+    const BlockMask high = ~(MaskOf(LoadBlock(text + size - kBlockBytes), ZeroDigitLanes) >> 1U >>
+                             (2 * kBlockBytes - 1 - size));
+    const auto in_range = [](BlockMask mask, std::size_t from, std::size_t to) {
+        // The bits from from to to of a mask of the 64 bytes from 0; from < to <= 64.
+        const BlockMask below_to = to >= kBlockBytes ? ~BlockMask{0} : (BlockMask{1} << to) - 1;
+        return mask & below_to & ~((BlockMask{1} << from) - 1);
+    };
+    if (first < kBlockBytes) {
+        const BlockMask significant = in_range(low, first, last < kBlockBytes ? last : kBlockBytes);
+        if (significant != 0) {
+            return LowestSetBit(significant);
+        }
+    }
+    if (last > kBlockBytes) {
+        const std::size_t from = first > kBlockBytes ? first - kBlockBytes : 0;
+        const BlockMask significant = in_range(high, from, last - kBlockBytes);
+        if (significant != 0) {
+            return kBlockBytes + LowestSetBit(significant);
+        }
+    }
+    return last - 1;
+}
+
+// A text of 64 to 127 bytes with lanes that find every member, as two blocks that overlap, its
+// first 64 bytes and its last 64, so that no block loop runs: the texts that are versions, with
+// every component used of 1 to 10 digits and in range, are read to the end, and every other
+// text takes the block loop, whose verdict is exact.
+template <typename Lanes, typename OutOfRange>
+KELVANE_CORE_NOINLINE Version ReadTwoBlocks(const char* text, std::size_t size,
+                                            const Lanes& separators, OutOfRange& out_of_range) {
+    const Block first = LoadBlock(text);
+    const Block last = LoadBlock(text + size - kBlockBytes);
+    const auto valid = [&separators](__m128i lanes) {
+        return DigitOrMemberLanes(separators, lanes);
+    };
+    if (!SelectsAll(first, valid) || !SelectsAll(last, valid)) {
+        return ReadBlocks(text, size, separators, out_of_range);
+    }
+    const auto members = [&separators](__m128i lanes) { return separators.Members(lanes); };
+    // The separators of bytes 0 to 63, and of bytes 64 on: the last block's bit of byte 64 is
+    // bit 128 - size, shifted down in two steps, since a text of 64 bytes has none and a shift
+    // by 64 is undefined.
+    BlockMask low = MaskOf(first, members);
+    BlockMask high = MaskOf(last, members) >> 1U >> (2 * kBlockBytes - 1 - size);
+    constexpr auto kMaxDigits = static_cast<std::size_t>(kMaxSignificantDigits);
+    std::uint64_t low_pair = kAbsentPair;
+    std::uint64_t high_pair = kAbsentPair;
+    std::uint64_t any_value = 0;
+    std::size_t start = 0;
+#if defined(__GNUC__)
+#pragma GCC unroll 4
+#endif
+    for (int index = 0; index < kFieldCount; ++index) {
+        std::size_t end = size;
+        if (low != 0) {
+            end = LowestSetBit(low);
+            low &= low - 1;
+        } else if (high != 0) {
+            end = kBlockBytes + LowestSetBit(high);
+            high &= high - 1;
+        }
+        // Of more than ten digits: from the first significant one. Empty, or of more than ten
+        // significant digits: the exact verdict decides.
+        const std::size_t from = end - start - 1 < kMaxDigits
+                                     ? start
+                                     : FirstSignificantOfTwoBlocks(text, size, start, end);
+        if (end - from - 1 >= kMaxDigits) {
+            return ReadBlocks(text, size, separators, out_of_range);
+        }
+        const std::uint64_t value = ValueOfDigits(text + from, text + end);
+        any_value |= value;
+        std::uint64_t& pair = index < 2 ? low_pair : high_pair;
+        pair = WithField(pair, index % 2, value);
+        if (end == size) {
+            break;
+        }
+        start = end + 1;
+    }
+    // Ten digits are below 2^34: a value above kComponentMax sets a bit from 31 on.
+    if (any_value > kComponentMax) {
+        return ReadBlocks(text, size, separators, out_of_range);
+    }
+    return MakeVersion(FieldPairs{{low_pair, high_pair}});
+}
+
+// A one-byte set comes as the byte, whose lanes are made here, as for ReadThirtyTwoUp.
+template <typename OutOfRange>
+KELVANE_CORE_NOINLINE Version ReadTwoBlocks(const char* text, std::size_t size,
+                                            IsSingleSeparator separator, OutOfRange& out_of_range) {
+    return ReadTwoBlocks(text, size, SingleSeparatorLanes(separator), out_of_range);
+}
+
+template <typename Lanes, typename OutOfRange = ThrowOutOfRange>
+KELVANE_CORE_INLINE Version ScanWithLanes(const char* text, std::size_t size,
+                                          const Lanes& separators,
+                                          OutOfRange&& out_of_range = OutOfRange()) {
+    if (size >= kBlockBytes) {
+        if constexpr (Lanes::kExact) {
+            if (size < 2 * kBlockBytes) {
+                return ReadTwoBlocks(text, size, separators, out_of_range);
+            }
+        }
+        if constexpr (!std::is_same<typename Lanes::Separators, IsAnyOfSeparators>::value) {
+            return ReadBlocks(text, size, separators, out_of_range);
+        } else {
+            // Kept in the entry, where is_any_of is asked about each stray inline.
+            return Sse2Scan<Lanes, std::remove_reference_t<OutOfRange>>(text, size, separators,
+                                                                        out_of_range)
+                .Read();
+        }
+    }
+    if constexpr (Lanes::kExact) {
+        if (size >= kTwoHalvesFrom) {
+            return ReadThirtyTwoUp(text, size, separators, out_of_range);
+        }
+    }
+    return ReadUnderOneBlock(text, size, separators, out_of_range);
+}
+
+// A one-byte set goes as the byte to the reading of 32 to 63 bytes and to the block loops,
+// which make its lanes themselves; only the exact one-block reading takes them by reference.
+template <typename OutOfRange = ThrowOutOfRange>
+KELVANE_CORE_INLINE Version ScanWithByte(const char* text, std::size_t size,
+                                         IsSingleSeparator separator,
+                                         OutOfRange&& out_of_range = OutOfRange()) {
+    if (size - kTwoHalvesFrom < kBlockBytes - kTwoHalvesFrom) {
+        return ReadThirtyTwoUp(text, size, separator, out_of_range);
+    }
+    if (size - kBlockBytes < kBlockBytes) {
+        return ReadTwoBlocks(text, size, separator, out_of_range);
+    }
+    if (size >= kBlockBytes) {
+        return ReadBlocks(text, size, separator, out_of_range);
+    }
+    return ReadUnderOneBlock(text, size, SingleSeparatorLanes(separator), out_of_range);
+}
+
+} // namespace
+
+} // namespace Detail
+} // namespace Util
+} // namespace Core
+} // namespace Kelvane
+
+#endif
+#endif
