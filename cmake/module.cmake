@@ -2,7 +2,9 @@
 # The C++20 module kelvane.core (`import kelvane.core;`), on the target Kelvane::CoreModule.
 # A target of its own, so that Kelvane::Core and whoever links only it are never scanned for
 # modules nor built as C++20. KELVANE_CORE_MODULE: AUTO builds it where CMake and the compiler
-# support modules, ON requires that, OFF never builds it. Sets KELVANE_CORE_MODULE_BUILT.
+# support modules, ON requires that, OFF never builds it. Sets KELVANE_CORE_MODULE_BUILT and,
+# where it is not built, KELVANE_CORE_MODULE_PROBLEM: why, which the package's config file
+# repeats to a project that asks for the module.
 set(KELVANE_CORE_MODULE AUTO CACHE STRING
     "Build the C++20 module kelvane.core: AUTO where supported, ON (an error where not), OFF")
 set_property(CACHE KELVANE_CORE_MODULE PROPERTY STRINGS AUTO ON OFF)
@@ -40,18 +42,23 @@ endif()
 
 set(KELVANE_CORE_MODULE_BUILT OFF)
 if(KELVANE_CORE_MODULE STREQUAL "OFF")
-    message(STATUS "Module kelvane.core is not built: KELVANE_CORE_MODULE is OFF")
+    set(KELVANE_CORE_MODULE_PROBLEM "KELVANE_CORE_MODULE was OFF")
+    message(STATUS "Module kelvane.core is not built in this configuration: "
+        "KELVANE_CORE_MODULE is OFF")
     return()
 elseif(kelvane_core_module_problem)
     if(KELVANE_CORE_MODULE STREQUAL "ON")
         message(FATAL_ERROR "KELVANE_CORE_MODULE is ON, but ${kelvane_core_module_problem}")
     endif()
-    message(STATUS "Module kelvane.core is not built: ${kelvane_core_module_problem}")
+    set(KELVANE_CORE_MODULE_PROBLEM "${kelvane_core_module_problem}")
+    message(STATUS "Module kelvane.core is not built in this configuration: "
+        "${kelvane_core_module_problem}")
     return()
 elseif(NOT KELVANE_CORE_MODULE STREQUAL "AUTO" AND NOT KELVANE_CORE_MODULE STREQUAL "ON")
     message(FATAL_ERROR "KELVANE_CORE_MODULE is '${KELVANE_CORE_MODULE}', not AUTO, ON or OFF")
 endif()
 set(KELVANE_CORE_MODULE_BUILT ON)
+set(KELVANE_CORE_MODULE_PROBLEM "")
 message(STATUS "Module kelvane.core is built: link Kelvane::CoreModule to import it")
 
 # Static whatever BUILD_SHARED_LIBS says: it holds only the module's initialiser, and the

@@ -6,7 +6,24 @@
 option(KELVANE_CORE_REQUIRE_FMT_TESTS
     "Stop unless version_fmt.h is tested with an installed {fmt} and with KELVANE_CORE_TEST_FMT_ARCHIVE" OFF)
 option(KELVANE_CORE_REQUIRE_STD_FORMAT_TESTS "Stop unless std::formatter<Version> is tested" OFF)
-set(KELVANE_CORE_TEST_FMT_ARCHIVE "${PROJECT_SOURCE_DIR}/../shared/tools/fmt-12.2.0.tar.xz"
+# By default the archive of the tools folder: KELVANE_TOOLS_DIR from the environment, else
+# ../shared/tools beside the source tree, as fmt-12.2.0.tar.xz or as {fmt}'s own .zip. The
+# setting follows that default, also when the folder moves, until someone sets it.
+if(DEFINED ENV{KELVANE_TOOLS_DIR} AND NOT "$ENV{KELVANE_TOOLS_DIR}" STREQUAL "")
+    set(fmt_tools_dir "$ENV{KELVANE_TOOLS_DIR}")
+else()
+    set(fmt_tools_dir "${PROJECT_SOURCE_DIR}/../shared/tools")
+endif()
+set(fmt_default_archive "${fmt_tools_dir}/fmt-12.2.0.tar.xz")
+if(NOT EXISTS "${fmt_default_archive}" AND EXISTS "${fmt_tools_dir}/fmt-12.2.0.zip")
+    set(fmt_default_archive "${fmt_tools_dir}/fmt-12.2.0.zip")
+endif()
+if(DEFINED KELVANE_CORE_TEST_FMT_ARCHIVE AND
+   KELVANE_CORE_TEST_FMT_ARCHIVE STREQUAL KELVANE_CORE_TEST_FMT_DEFAULT_ARCHIVE)
+    set_property(CACHE KELVANE_CORE_TEST_FMT_ARCHIVE PROPERTY VALUE "${fmt_default_archive}")
+endif()
+set(KELVANE_CORE_TEST_FMT_DEFAULT_ARCHIVE "${fmt_default_archive}" CACHE INTERNAL "")
+set(KELVANE_CORE_TEST_FMT_ARCHIVE "${fmt_default_archive}"
     CACHE FILEPATH "A {fmt} release archive that version_fmt.h is tested with, header-only")
 
 include(CheckCXXSourceCompiles)
@@ -91,7 +108,7 @@ int main() { return fmt::format("{}", 1).size() == 1 ? 0 : 1; }
     endif()
 else()
     message(STATUS "version_fmt.h is not tested with an archived {fmt}: no ${fmt_archive} "
-        "(set KELVANE_CORE_TEST_FMT_ARCHIVE)")
+        "(set KELVANE_TOOLS_DIR or KELVANE_CORE_TEST_FMT_ARCHIVE)")
     list(APPEND fmt_missing "the archive ${fmt_archive} (KELVANE_CORE_TEST_FMT_ARCHIVE)")
 endif()
 if(KELVANE_CORE_REQUIRE_FMT_TESTS AND fmt_missing)

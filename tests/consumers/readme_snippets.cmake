@@ -1,9 +1,9 @@
 # SPDX-License-Identifier: MIT
 # Configures, builds and runs each CMake project of the README and docs/using.md as written:
-# every ```cmake block that starts with cmake_minimum_required, its placeholders filled with
-# this git tree and its commit, and tests/consumers/app/main.cpp as its app.cpp. Under a CMake
-# older than the block asks for, configuring must fail with CMake's own line naming the
-# version, not somewhere inside git.
+# every ```cmake block that starts with cmake_minimum_required, its placeholder address and
+# release tag replaced by this git tree and its commit, and tests/consumers/app/main.cpp as its
+# app.cpp. Under a CMake older than the block asks for, configuring must fail with CMake's own
+# line naming the version, not somewhere inside git.
 #   cmake -DSOURCE_DIR=<library's git tree> -DWORK=<directory> [-DSETTINGS=<initial cache>]
 #         [-DGENERATOR=<generator>] -P readme_snippets.cmake
 # The CMake that runs the script is the one tested.
@@ -35,8 +35,9 @@ foreach(document IN ITEMS README.md docs/using.md)
         set(where "${document}:${block_${index}_LINE}")
         string(MAKE_C_IDENTIFIER "${where}" name)
         set(project ${WORK}/${name})
-        string(REPLACE "<repository URL>" "${SOURCE_DIR}" text "${block_${index}}")
-        string(REPLACE "<release tag or commit>" "${commit}" text "${text}")
+        string(REPLACE "https://git.example.invalid/kelvane-core.git" "${SOURCE_DIR}" text
+            "${block_${index}}")
+        string(REGEX REPLACE "GIT_TAG( +)v[0-9.]+" "GIT_TAG\\1${commit}" text "${text}")
         file(WRITE ${project}/source/CMakeLists.txt "${text}")
         configure_file(${CMAKE_CURRENT_LIST_DIR}/app/main.cpp ${project}/source/app.cpp COPYONLY)
         execute_process(
