@@ -127,36 +127,42 @@ bool SatisfiesAny(Key key, const VersionRequirement& requirement) noexcept {
 }
 
 // The greatest version in the range, the first of equal ones: a candidate must lie at or above
-// threshold, which moves past each one taken.
+// threshold, which moves past each one taken. The test of both ends is one unsigned
+// comparison, key - threshold <= upper - threshold, since a branch on each end mispredicts
+// on about every other version of an unsorted list; validity is asked of candidates only.
 const Version* MaxInRange(const Version* first, const Version* last, const Range& range) noexcept {
     const Version* best = last;
     Key threshold = range.lower;
+    Key width = Detail::Minus(range.upper, threshold);
     for (const Version* version = first; version != last; ++version) {
         const Fields fields = FieldsOf(*version);
         const Key key = KeyOf(fields);
-        if (threshold <= key && key <= range.upper && IsValidFields(fields)) {
+        if (Detail::Minus(key, threshold) <= width && IsValidFields(fields)) {
             best = version;
             if (key == range.upper) {
                 break; // nothing later can be greater
             }
             threshold = Detail::Successor(key);
+            width = Detail::Minus(range.upper, threshold);
         }
     }
     return best;
 }
 
+// The least version in the range, the first of equal ones: a candidate must lie at or below
+// threshold, which moves below each one taken; the same one comparison as MaxInRange.
 const Version* MinInRange(const Version* first, const Version* last, const Range& range) noexcept {
     const Version* best = last;
-    Key threshold = range.upper;
+    Key width = Detail::Minus(range.upper, range.lower);
     for (const Version* version = first; version != last; ++version) {
         const Fields fields = FieldsOf(*version);
         const Key key = KeyOf(fields);
-        if (range.lower <= key && key <= threshold && IsValidFields(fields)) {
+        if (Detail::Minus(key, range.lower) <= width && IsValidFields(fields)) {
             best = version;
             if (key == range.lower) {
                 break; // nothing later can be less
             }
-            threshold = Detail::Predecessor(key);
+            width = Detail::Minus(Detail::Predecessor(key), range.lower);
         }
     }
     return best;

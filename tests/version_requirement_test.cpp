@@ -363,6 +363,28 @@ TEST(VersionRequirementTest, MaxAndMinSatisfyingPickTheFirstOfTheBestValidVersio
     EXPECT_EQ(MaxSatisfying(top.data(), top.data() + 2, Requirement("*")), top.data());
 }
 
+TEST(VersionRequirementTest, MaxAndMinSatisfyingHoldAtTheEndsOfTheOrder) {
+    // The least key of all is an invalid version and must not end the search for the least;
+    // an invalid version above every valid one must not be taken for the greatest; the valid
+    // ends of the order come twice, the first of each to be taken.
+    const std::vector<Version> versions = {Version(kMin, kMin, kMin, kMin),
+                                           Version(kMin),
+                                           Version(kMin),
+                                           Version(kMax, -2),
+                                           Version(kMax, kMax, kMax, kMax),
+                                           Version(kMax, kMax, kMax, kMax),
+                                           Version(1, 2, 3)};
+    const std::pair<const char*, std::pair<std::ptrdiff_t, std::ptrdiff_t>> cases[] = {
+        {"*", {4, 1}}, {"<2", {6, 1}}, {">1", {4, 4}}, {"1.2.3", {6, 6}}};
+    const Version* const first = versions.data();
+    const Version* const last = first + versions.size();
+    for (const auto& c : cases) {
+        const VersionRequirement requirement = Requirement(c.first);
+        EXPECT_EQ(MaxSatisfying(first, last, requirement) - first, c.second.first) << c.first;
+        EXPECT_EQ(MinSatisfying(first, last, requirement) - first, c.second.second) << c.first;
+    }
+}
+
 TEST(VersionRequirementTest, MinVersionIsTheLeastValidVersionTaken) {
     const std::pair<const char*, Version> cases[] = {
         {"<2", Version(kMin)},

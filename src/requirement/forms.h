@@ -16,7 +16,8 @@ namespace Core {
 namespace Util {
 namespace Detail {
 
-// A partial version as read: the numbers before its first wildcard, 0 to 4 of them.
+// A partial version as read: the numbers before its first wildcard, 0 to 4 of them. All four
+// are initialised, so that a key may read past count and set those it does not take aside.
 struct Partial {
     std::int32_t numbers[kFieldCount];
     int count;
@@ -40,10 +41,11 @@ inline Range Intersection(const Range& first, const Range& second) noexcept {
 enum class Operator { kEqual, kGreater, kGreaterEqual, kLess, kLessEqual, kTilde, kCaret };
 
 // The key of the version made of the first count (1 to 4) numbers of partial, the rest absent.
+// A fixed four selections, not a loop over count, so that the key is built in registers.
 inline Key PointKey(const Partial& partial, int count) noexcept {
-    Fields fields = {{-1, -1, -1, -1}};
-    for (int index = 0; index < count; ++index) {
-        fields.values[index] = partial.numbers[index];
+    Fields fields{};
+    for (int index = 0; index < kFieldCount; ++index) {
+        fields.values[index] = index < count ? partial.numbers[index] : -1;
     }
     return KeyOf(fields);
 }

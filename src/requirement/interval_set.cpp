@@ -26,9 +26,9 @@ constexpr std::size_t kMaxCapacity = 0x80000000U;
 
 } // namespace
 
-bool RequirementAccess::Add(VersionRequirement& requirement, const Range& range) noexcept {
-    const Interval* const begin = Begin(requirement);
+bool RequirementAccess::AddToRun(VersionRequirement& requirement, const Range& range) noexcept {
     const std::size_t size = requirement.size_;
+    const Interval* const begin = Begin(requirement);
     std::size_t first = 0;
     while (first < size && EndsBefore(RangeOf(begin[first]).upper, range.lower)) {
         ++first;

@@ -38,13 +38,25 @@ struct RequirementAccess {
     }
 
     // Adds a range that is not empty. False, with the requirement unchanged, when it needed
-    // more room and the memory could not be had.
-    static bool Add(VersionRequirement& requirement, const Range& range) noexcept;
+    // more room and the memory could not be had. Most requirements are one alternative: the
+    // first range goes in here, with no call and nothing to merge with.
+    static bool Add(VersionRequirement& requirement, const Range& range) noexcept {
+        if (requirement.size_ != 0) {
+            return AddToRun(requirement, range);
+        }
+        (requirement.heap_ != nullptr ? requirement.heap_ : requirement.inline_)[0] =
+            IntervalOf(range);
+        requirement.size_ = 1;
+        return true;
+    }
 
     // Back to the requirement no version satisfies, its heap given back.
     static void Clear(VersionRequirement& requirement) noexcept;
 
 private:
+    // Add() to a requirement that has intervals already.
+    static bool AddToRun(VersionRequirement& requirement, const Range& range) noexcept;
+
     // Replaces the intervals [first, last), which range overlaps or touches, by their union
     // with it.
     static void MergeRun(VersionRequirement& requirement, std::size_t first, std::size_t last,

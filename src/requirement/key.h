@@ -80,6 +80,13 @@ KELVANE_CORE_INLINE bool operator<=(const Key& lhs, const Key& rhs) noexcept {
     return !(rhs < lhs);
 }
 
+// lhs - rhs modulo 2^128. Two keys' differences from one base compare as the keys do when both
+// lie at or above it, and a key below it wraps above every such difference, so one comparison
+// tests both ends of a window (key - base <= width).
+KELVANE_CORE_INLINE Key Minus(const Key& lhs, const Key& rhs) noexcept {
+    return {lhs.high - rhs.high - static_cast<std::uint64_t>(lhs.low < rhs.low), lhs.low - rhs.low};
+}
+
 inline const Key& Lesser(const Key& lhs, const Key& rhs) noexcept { return rhs < lhs ? rhs : lhs; }
 
 inline const Key& Greater(const Key& lhs, const Key& rhs) noexcept { return lhs < rhs ? rhs : lhs; }

@@ -16,15 +16,13 @@ namespace Core {
 namespace Util {
 namespace Detail {
 
-// Version::IsValid() of the fields themselves, without the exported call: minor, patch and
-// build are each at least -1 when each plus one, in 64 bits, has no sign bit, so one test
-// covers all three.
+// Version::IsValid() of the fields themselves, without the exported call; the tests combined
+// bitwise, so that they are flag operations and no branch.
 KELVANE_CORE_INLINE bool IsValidFields(const Fields& fields) noexcept {
-    const std::int64_t raised = (std::int64_t{fields.values[1]} + 1) |
-                                (std::int64_t{fields.values[2]} + 1) |
-                                (std::int64_t{fields.values[3]} + 1);
-    return (static_cast<unsigned>(fields.values[0] != -1) & static_cast<unsigned>(raised >= 0)) !=
-           0U;
+    return (static_cast<unsigned>(fields.values[0] != -1) &
+            static_cast<unsigned>(fields.values[1] >= -1) &
+            static_cast<unsigned>(fields.values[2] >= -1) &
+            static_cast<unsigned>(fields.values[3] >= -1)) != 0U;
 }
 
 // Combined bitwise, not short-circuit, as Version's operator<() does.

@@ -190,14 +190,15 @@ private:
             if (pos_ == end_) {
                 return FailHere();
             }
-            if (IsWildcard(*pos_)) {
-                after_wildcard = true;
-                ++pos_;
-            } else if (IsAsciiDigit(*pos_) && !after_wildcard) {
+            // Digits first: they are what most parts hold.
+            if (IsAsciiDigit(*pos_) && !after_wildcard) {
                 if (!ReadNumber(&partial->numbers[partial->count])) {
                     return false;
                 }
                 ++partial->count;
+            } else if (IsWildcard(*pos_)) {
+                after_wildcard = true;
+                ++pos_;
             } else {
                 return FailHere();
             }
@@ -209,19 +210,20 @@ private:
     }
 
     // A number without leading zeros: a '0' ends its number, and a digit after it ends the
-    // comparator with an error.
+    // comparator with an error. The value is taken as the digits are passed; past
+    // kMaxSignificantDigits it may wrap, but then the count alone puts it out of range.
     bool ReadNumber(std::int32_t* number) noexcept {
         const char* const start = pos_;
-        if (*pos_ == '0') {
-            ++pos_;
-            *number = 0;
-            return true;
+        std::uint64_t value = DigitValue(*pos_);
+        ++pos_;
+        if (value != 0) {
+            unsigned digit = 0;
+            while (pos_ != end_ && (digit = DigitValue(*pos_)) < 10U) {
+                value = value * 10U + digit;
+                ++pos_;
+            }
         }
-        while (pos_ != end_ && IsAsciiDigit(*pos_)) {
-            ++pos_;
-        }
-        const std::uint64_t value = CappedValue(start, pos_);
-        if (value > kComponentMax) {
+        if (pos_ - start > kMaxSignificantDigits || value > kComponentMax) {
             pos_ = start;
             return FailHere(std::errc::result_out_of_range);
         }
