@@ -161,6 +161,10 @@ TEST(VersionRequirementTest, ErrorsSayWhyAndPointAtTheFirstByteThatCannotContinu
         {"a", bad, 0},
         {"1.x.3", bad, 4},
         {"x.1", bad, 2},
+        {">=1.x.3", bad, 6},
+        {"1.x.3 2", bad, 4},
+        {"~1.x.3 >1.x.3", bad, 12},
+        {"~1.x.01", bad, 6},
         {"x1", bad, 1},
         {"01.2", bad, 1},
         {"1.02", bad, 3},
@@ -240,6 +244,13 @@ TEST(VersionRequirementTest, EqualityIsEqualityOfTheVersionsTaken) {
         {"1.2 - 2.3", ">=1.2 <2.4"},
         {">1.2", ">=1.3"},
         {"<=1.2", "<1.3"},
+        // Where node-semver takes a number after a wildcard, it stands for nothing.
+        {"~1.x.3", "~1"},
+        {"^1.*.3", "^1"},
+        {"~x.2.1", "*"},
+        {"1.x.0 - 2", "1 - 2"},
+        {"x.1 - 2", "<3"},
+        {"1 - 2.x.3", "1 - 2"},
     };
     for (const auto& pair : equal) {
         EXPECT_EQ(Requirement(pair.first), Requirement(pair.second))

@@ -6,10 +6,12 @@
 //   comparator  := (operator blanks?)? "v"? partial
 //   plain       := ("=" blanks?)? "v"? partial
 //   operator    := "<" | "<=" | ">" | ">=" | "=" | "~" | "~>" | "^"
-//   partial     := part ("." part){0,3}, no number after a wildcard
+//   partial     := part ("." part){0,3}
 //   part        := "0" | [1-9][0-9]* | "x" | "X" | "*"
-// Blanks are spaces and tabs. A reading fails at the first byte that no requirement could
-// continue with, so the grammar never needs to back up.
+// A number after a wildcard ("1.x.3") is read but stands for nothing, and only where node-semver
+// takes it: under '~' and '^' and at the ends of a hyphen range. Blanks are spaces and tabs. A
+// reading fails at the first byte that no requirement could continue with, so the grammar never
+// needs to back up.
 #include "reader.h"
 
 #include "../common/digits.h"
@@ -31,7 +33,15 @@ using Access = Kelvane::Core::Detail::RequirementAccess;
 struct Comparator {
     Operator op;
     Partial partial;
+    // The first number after a wildcard, or null.
+    const char* number_after_wildcard;
 };
+
+// Whether a number after a wildcard may stand in the comparator: node-semver's tilde and caret
+// forms take one, and so does a hyphen range, which the caller checks.
+inline bool TakesNumbersAfterWildcards(Operator op) noexcept {
+    return op == Operator::kTilde || op == Operator::kCaret;
+}
 
 inline bool IsBlank(char byte) noexcept { return byte == ' ' || byte == '\t'; }
 
@@ -96,17 +106,30 @@ private:
         if (comparator.op == Operator::kEqual && SkipBlanks() > 0 && pos_ != end_ && *pos_ == '-') {
             return ReadHyphenEnd(comparator.partial, range);
         }
+        if (!RefuseNumberAfterWildcard(comparator)) {
+            return false;
+        }
         *range = RangeOf(comparator.op, comparator.partial);
         for (;;) {
             SkipBlanks();
             if (AtAlternativeEnd()) {
                 return true;
             }
-            if (!ReadComparator(&comparator, false)) {
+            if (!ReadComparator(&comparator, false) || !RefuseNumberAfterWildcard(comparator)) {
                 return false;
             }
             *range = Intersection(*range, RangeOf(comparator.op, comparator.partial));
         }
+    }
+
+    // Fails at a number after a wildcard where the comparator's form takes none.
+    bool RefuseNumberAfterWildcard(const Comparator& comparator) noexcept {
+        if (comparator.number_after_wildcard == nullptr ||
+            TakesNumbersAfterWildcards(comparator.op)) {
+            return true;
+        }
+        pos_ = comparator.number_after_wildcard;
+        return FailHere();
     }
 
     // From the '-' of "A - B" to the end of the alternative.
@@ -140,7 +163,7 @@ private:
         if (pos_ != end_ && *pos_ == 'v') {
             ++pos_;
         }
-        if (!ReadPartial(&comparator->partial)) {
+        if (!ReadPartial(&comparator->partial, &comparator->number_after_wildcard)) {
             return false;
         }
         // A comparator ends at a blank, a '|' or the end of the text.
@@ -183,19 +206,26 @@ private:
         return false;
     }
 
-    bool ReadPartial(Partial* partial) noexcept {
+    bool ReadPartial(Partial* partial, const char** number_after_wildcard) noexcept {
         partial->count = 0;
+        *number_after_wildcard = nullptr;
         bool after_wildcard = false;
         for (int part = 1;; ++part) {
             if (pos_ == end_) {
                 return FailHere();
             }
             // Digits first: they are what most parts hold.
-            if (IsAsciiDigit(*pos_) && !after_wildcard) {
-                if (!ReadNumber(&partial->numbers[partial->count])) {
+            if (IsAsciiDigit(*pos_)) {
+                const char* const start = pos_;
+                std::int32_t ignored = 0;
+                if (!ReadNumber(after_wildcard ? &ignored : &partial->numbers[partial->count])) {
                     return false;
                 }
-                ++partial->count;
+                if (!after_wildcard) {
+                    ++partial->count;
+                } else if (*number_after_wildcard == nullptr) {
+                    *number_after_wildcard = start;
+                }
             } else if (IsWildcard(*pos_)) {
                 after_wildcard = true;
                 ++pos_;

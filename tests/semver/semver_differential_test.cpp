@@ -146,8 +146,9 @@ private:
     }
 
     // One to three numbers, the trailing ones wildcards now and then (all of them too), after
-    // a 'v' now and then.
-    std::string Partial() {
+    // a 'v' now and then. Where @p numbers_after_wildcards, a part after the first wildcard is
+    // now and then a number, which node takes under '~' and '^' and in hyphen ranges.
+    std::string Partial(bool numbers_after_wildcards = false) {
         static const char* const kWildcards[] = {"x", "X", "*"};
         const std::size_t count = 1 + Below(3);
         const std::size_t first_wildcard = OneIn(3) ? Below(count) : count;
@@ -156,7 +157,9 @@ private:
             if (i > 0) {
                 text += '.';
             }
-            text += i >= first_wildcard ? kWildcards[Below(3)] : Number();
+            const bool number =
+                i < first_wildcard || (numbers_after_wildcards && i > first_wildcard && OneIn(2));
+            text += number ? Number() : kWildcards[Below(3)];
         }
         return text;
     }
@@ -165,7 +168,7 @@ private:
         static const char* const kOperators[] = {"", "", "=", ">", ">=", "<", "<=", "~", "~>", "^"};
         const std::string op = kOperators[Below(sizeof kOperators / sizeof kOperators[0])];
         const std::string blank = !op.empty() && OneIn(5) ? SomeBlanks() : "";
-        return op + blank + Partial();
+        return op + blank + Partial(op[0] == '~' || op[0] == '^');
     }
 
     std::string Alternative() {
@@ -173,7 +176,7 @@ private:
             return "";
         }
         if (OneIn(6)) {
-            return Partial() + SomeBlanks() + "-" + SomeBlanks() + Partial();
+            return Partial(true) + SomeBlanks() + "-" + SomeBlanks() + Partial(true);
         }
         std::string text = Comparator();
         for (std::size_t more = OneIn(2) ? 0 : 1 + Below(2); more > 0; --more) {
@@ -402,11 +405,6 @@ const std::vector<TextClass>& NodeOnlyClasses() {
          "node passes over a '=' after an operator ('>==1' is '>=1', '~=1' is '~1'); here '=' "
          "is an operator of its own",
          Pattern(R"(=[ \t]*=|~>?[ \t]*=|\^[ \t]*=)")},
-        {"numbers after a wildcard",
-         "node reads them under '~' and '^' and in hyphen ranges ('~x.2.1' is '~x', "
-         "'1.x.0 - 2' is '1 - 2'); here a wildcard is followed only by wildcards, as in node's "
-         "plain versions ('1.x.3' is refused by both)",
-         Pattern(R"([xX*]\.[0-9xX*.]*[0-9])")},
         {"'*' inside a comparator",
          "node drops a '*' with the operator before it wherever it stands ('>1*0.2' is "
          "'>10.2', '<*v2' is 'v2', '1.2= *' is '1.2')",

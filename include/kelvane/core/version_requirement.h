@@ -102,11 +102,12 @@ struct RequirementFromCharsResult {
 /// intervals.
 ///
 /// A partial version P is one to four numbers, each 0 to 2147483647, joined by '.', after an
-/// optional 'v' or '=' ; trailing numbers may be the wildcards 'x', 'X' or '*' (a wildcard
-/// is followed only by wildcards). P stands for every version that has P as its prefix, the
-/// interval [P, Next(P)): Next(P) raises P's last number by one (a last number of 2147483647
-/// is dropped and the one before it raised; with none left there is no upper end). So "1.2"
-/// takes 1.2, 1.2.0, 1.2.0.7 and 1.2.-1.3, and not 1.3.
+/// optional 'v'; trailing numbers may be the wildcards 'x', 'X' or '*'. A number after a
+/// wildcard is taken where node-semver takes it, under '~' and '^' and at the ends of a hyphen
+/// range, and stands for nothing there ("~1.x.3" is "~1"); elsewhere it is refused. P stands for
+/// every version that has P as its prefix, the interval [P, Next(P)): Next(P) raises P's last
+/// number by one (a last number of 2147483647 is dropped and the one before it raised; with none
+/// left there is no upper end). So "1.2" takes 1.2, 1.2.0, 1.2.0.7 and 1.2.-1.3, and not 1.3.
 ///
 /// | form           | versions                                                       |
 /// |----------------|----------------------------------------------------------------|
@@ -127,12 +128,13 @@ struct RequirementFromCharsResult {
 ///
 /// Beyond node-semver's documented grammar this reads what node-semver 7 reads too: "~>" for
 /// "~", blanks after an operator, and a 'v' after one (">=v1.2", "^ v1.2"); and, as node-semver
-/// does not, versions of four numbers. It refuses what node-semver reads beyond its grammar:
-/// more than one operator or 'v' before a version ("==1.2", "vv1.2", "~=1.2", "> =1.2"),
-/// blanks other than space and tab, and numbers above 2147483647. As node-semver does, it refuses
-/// leading zeros ("01.2"), numbers after a wildcard ("1.x.3", "x.1"), comparators not parted by a
-/// blank (">=1.2<2"), 'V' and "v 1.2"; and it refuses pre-release and build tags ("1.2.3-0",
-/// "1.2.3+4").
+/// does not, versions of four numbers and an '=' before either end of a hyphen range
+/// ("=1.2.3 - 2", which node-semver refuses with three numbers and reads with fewer). It refuses
+/// what node-semver reads beyond its grammar: more than one operator or 'v' before a version
+/// ("==1.2", "vv1.2", "~=1.2", "> =1.2"), blanks other than space and tab, and numbers above
+/// 2147483647. As node-semver does, it refuses leading zeros ("01.2"), numbers after a wildcard
+/// elsewhere ("1.x.3", ">=x.1"), comparators not parted by a blank (">=1.2<2"), 'V' and "v 1.2";
+/// and it refuses pre-release and build tags ("1.2.3-0", "1.2.3+4").
 KELVANE_CORE_API RequirementFromCharsResult RequirementFromChars(const char* text,
                                                                  std::size_t size) noexcept;
 
