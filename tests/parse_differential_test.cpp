@@ -505,6 +505,41 @@ TEST(ParseDifferentialTest, AgreesWithLiteralSplitAcrossStretchesOfQuietBlocks) 
 }
 #endif
 
+// Versions of every length up to five blocks, so that their first four components and the
+// first significant digit of a long one fall in each of the blocks that a text of up to four
+// is read as without a block loop, the last of which overlaps the one before; and one byte at
+// every place of such versions of the lengths around the boundaries of blocks.
+TEST(ParseDifferentialTest, AgreesWithLiteralSplitOnVersionsOfEveryLength) {
+    const auto versions = [](std::size_t size) {
+        const std::string separated = kelvane_test::SeparatedText(size);
+        std::string late = std::string(size, '0');
+        late.replace(size - size / 3, 3, "7.8");
+        std::string long_fourth = "1.2.3." + std::string(size, '0');
+        long_fourth.resize(size);
+        long_fourth[size - 1] = '9';
+        return std::vector<std::string>{separated, late, long_fourth};
+    };
+    for (std::size_t size = 8; size <= 320; ++size) {
+        for (const std::string& text : versions(size)) {
+            ExpectSameAsLiteral(text, ".");
+            ExpectSameAsLiteral(text, "._");
+        }
+    }
+    const std::size_t boundaries[] = {63, 64, 65, 127, 128, 129, 191, 192, 193, 255, 256, 257};
+    for (const std::size_t size : boundaries) {
+        for (const std::string& base : versions(size)) {
+            for (std::size_t place = 0; place < base.size(); ++place) {
+                for (const char byte : {'.', '1', 'x', '\xff'}) {
+                    std::string text = base;
+                    text[place] = byte;
+                    ExpectSameAsLiteral(text, ".");
+                    ExpectSameAsLiteral(text, "._");
+                }
+            }
+        }
+    }
+}
+
 // Numbers near the limit after every count of leading zeros up to two blocks and a part.
 TEST(ParseDifferentialTest, AgreesWithLiteralSplitAfterLongRunsOfZeros) {
     for (std::size_t zeros = 0; zeros < 150; ++zeros) {

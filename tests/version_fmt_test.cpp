@@ -4,6 +4,9 @@
 #include <kelvane/core/version_fmt.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +39,32 @@ TEST(VersionFmtTest, ChecksLiteralFormatStrings) {
     EXPECT_EQ(fmt::format("{:\xF0\x9F\x98\x80>6}", Version(1, 2)),
               "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80"
               "1.2");
+}
+
+// Without options the text goes into {fmt}'s buffer in place where the buffer has room for
+// the longest text, and otherwise byte by byte: every output gets the whole text.
+TEST(VersionFmtTest, WritesTheWholeTextIntoEveryOutput) {
+    constexpr std::int32_t kMin = -2147483647 - 1;
+    const Version longest(kMin, kMin, kMin, kMin);
+    const std::string text = "-2147483648.-2147483648.-2147483648.-2147483648";
+    EXPECT_EQ(fmt::format("{}", longest), text);
+    std::string appended = "x";
+    fmt::format_to(std::back_inserter(appended), "{}", longest);
+    EXPECT_EQ(appended, "x" + text);
+    char array[64] = {};
+    *fmt::format_to(array, "{}", longest) = '\0';
+    EXPECT_EQ(std::string(array), text);
+    char cut[10] = {};
+    EXPECT_EQ(fmt::format_to_n(cut, sizeof cut, "{}", longest).size, text.size());
+    EXPECT_EQ(std::string(cut, sizeof cut), text.substr(0, sizeof cut));
+    // A memory_buffer holds 500 bytes before it grows: from 454 on, the text does not fit.
+    for (std::size_t filled = 440; filled <= 500; ++filled) {
+        const std::string dots(filled, '.');
+        fmt::memory_buffer buffer;
+        buffer.append(dots.data(), dots.data() + dots.size());
+        fmt::format_to(std::back_inserter(buffer), "{}", longest);
+        EXPECT_EQ(fmt::to_string(buffer), dots + text) << filled;
+    }
 }
 
 TEST(VersionFmtTest, RejectsEveryOtherOption) {

@@ -356,62 +356,79 @@ KELVANE_CORE_NOINLINE Version ReadBlocks(const char* text, std::size_t size,
         .Read();
 }
 
-// Where the conversion of the component [first, last) of a text of 64 to 127 bytes, read as
-// ReadTwoBlocks reads it, starts when it is empty (last) or has more than ten digits: at its
-// first significant digit, or at its last digit when all are zeros. Off the common path.
-KELVANE_CORE_NOINLINE inline std::size_t FirstSignificantOfTwoBlocks(const char* text,
+// A text of 64 to 256 bytes is read as at most four blocks with no block loop: block i at byte
+// 64 * i, and the last at the text's last 64 bytes, so that it overlaps the one before it.
+constexpr std::size_t kMaxFewBlocks = 4;
+
+inline std::size_t FewBlocksOf(std::size_t size) noexcept {
+    return (size + kBlockBytes - 1) / kBlockBytes;
+}
+
+inline const char* FewBlockAt(const char* text, std::size_t size, std::size_t count,
+                              std::size_t index) noexcept {
+    return index + 1 < count ? text + index * kBlockBytes : text + size - kBlockBytes;
+}
+
+// The mask of a block of a few, its bit n for byte 64 * index + n: the last block's mask is
+// shifted down by the bytes it shares with the one before.
+template <typename Test> BlockMask MaskOfFewBlock(const Block& block, std::size_t size,
+                                                  std::size_t count, std::size_t index,
+                                                  Test test) noexcept {
+    const BlockMask mask = MaskOf(block, test);
+    return index + 1 < count ? mask : mask >> (count * kBlockBytes - size);
+}
+
+// Where the conversion of the component [first, last) of a text read as ReadFewBlocks reads it
+// starts when it is empty (last) or has more than ten digits: at its first significant digit,
+// or at its last digit when all are zeros. Off the common path.
+KELVANE_CORE_NOINLINE inline std::size_t FirstSignificantOfFewBlocks(const char* text,
                                                                      std::size_t size,
                                                                      std::size_t first,
                                                                      std::size_t last) noexcept {
     if (first == last) {
         return last;
     }
-    // Bit n for byte n below 64, and for byte 64 + n of the second mask.
-    const BlockMask low = ~MaskOf(LoadBlock(text), ZeroDigitLanes);
-    const BlockMask high = ~(MaskOf(LoadBlock(text + size - kBlockBytes), ZeroDigitLanes) >> 1U >>
-                             (2 * kBlockBytes - 1 - size));
-    const auto in_range = [](BlockMask mask, std::size_t from, std::size_t to) {
-        // The bits from from to to of a mask of the 64 bytes from 0; from < to <= 64.
-        const BlockMask below_to = to >= kBlockBytes ? ~BlockMask{0} : (BlockMask{1} << to) - 1;
-        return mask & below_to & ~((BlockMask{1} << from) - 1);
-    };
-    if (first < kBlockBytes) {
-        const BlockMask significant = in_range(low, first, last < kBlockBytes ? last : kBlockBytes);
+    const std::size_t count = FewBlocksOf(size);
+    for (std::size_t index = first / kBlockBytes; index < count && index * kBlockBytes < last;
+         ++index) {
+        const std::size_t base = index * kBlockBytes;
+        const BlockMask zeros = MaskOfFewBlock(LoadBlock(FewBlockAt(text, size, count, index)),
+                                               size, count, index, ZeroDigitLanes);
+        // The bits from from to to, from < to <= 64.
+        const std::size_t from = first > base ? first - base : 0;
+        const std::size_t to = last - base < kBlockBytes ? last - base : kBlockBytes;
+        const BlockMask below_to = to == kBlockBytes ? ~BlockMask{0} : (BlockMask{1} << to) - 1;
+        const BlockMask significant = ~zeros & below_to & ~((BlockMask{1} << from) - 1);
         if (significant != 0) {
-            return LowestSetBit(significant);
-        }
-    }
-    if (last > kBlockBytes) {
-        const std::size_t from = first > kBlockBytes ? first - kBlockBytes : 0;
-        const BlockMask significant = in_range(high, from, last - kBlockBytes);
-        if (significant != 0) {
-            return kBlockBytes + LowestSetBit(significant);
+            return base + LowestSetBit(significant);
         }
     }
     return last - 1;
 }
 
-// A text of 64 to 127 bytes with lanes that find every member, as two blocks that overlap, its
-// first 64 bytes and its last 64, so that no block loop runs: the texts that are versions, with
-// every component used of 1 to 10 digits and in range, are read to the end, and every other
-// text takes the block loop, whose verdict is exact.
-template <typename Lanes, typename OutOfRange>
-KELVANE_CORE_NOINLINE Version ReadTwoBlocks(const char* text, std::size_t size,
-                                            const Lanes& separators, OutOfRange& out_of_range) {
-    const Block first = LoadBlock(text);
-    const Block last = LoadBlock(text + size - kBlockBytes);
+// A text of 64 to 256 bytes with lanes that find every member, as its few blocks, so that no
+// block loop runs: the texts that are versions, with every component used of 1 to 10 digits
+// and in range, are read to the end, and every other text takes the block loop, whose verdict
+// is exact. The count of blocks is a constant here, so that their masks stay in registers.
+template <std::size_t kCount, typename Lanes, typename OutOfRange>
+KELVANE_CORE_NOINLINE Version ReadBlocksOfCount(const char* text, std::size_t size,
+                                                const Lanes& separators, OutOfRange& out_of_range) {
+    constexpr std::size_t count = kCount;
     const auto valid = [&separators](__m128i lanes) {
         return DigitOrMemberLanes(separators, lanes);
     };
-    if (!SelectsAll(first, valid) || !SelectsAll(last, valid)) {
-        return ReadBlocks(text, size, separators, out_of_range);
-    }
     const auto members = [&separators](__m128i lanes) { return separators.Members(lanes); };
-    // The separators of bytes 0 to 63, and of bytes 64 on: the last block's bit of byte 64 is
-    // bit 128 - size, shifted down in two steps, since a text of 64 bytes has none and a shift
-    // by 64 is undefined.
-    BlockMask low = MaskOf(first, members);
-    BlockMask high = MaskOf(last, members) >> 1U >> (2 * kBlockBytes - 1 - size);
+    BlockMask ends[kCount] = {};
+#if defined(__GNUC__)
+#pragma GCC unroll 4
+#endif
+    for (std::size_t index = 0; index < count; ++index) {
+        const Block block = LoadBlock(FewBlockAt(text, size, count, index));
+        if (!SelectsAll(block, valid)) {
+            return ReadBlocks(text, size, separators, out_of_range);
+        }
+        ends[index] = MaskOfFewBlock(block, size, count, index, members);
+    }
     constexpr auto kMaxDigits = static_cast<std::size_t>(kMaxSignificantDigits);
     std::uint64_t low_pair = kAbsentPair;
     std::uint64_t high_pair = kAbsentPair;
@@ -421,19 +438,24 @@ KELVANE_CORE_NOINLINE Version ReadTwoBlocks(const char* text, std::size_t size,
 #pragma GCC unroll 4
 #endif
     for (int index = 0; index < kFieldCount; ++index) {
+        // The next separator, from the first block that has one left: the blocks are taken
+        // by constant indices, which keeps their masks in registers.
         std::size_t end = size;
-        if (low != 0) {
-            end = LowestSetBit(low);
-            low &= low - 1;
-        } else if (high != 0) {
-            end = kBlockBytes + LowestSetBit(high);
-            high &= high - 1;
+#if defined(__GNUC__)
+#pragma GCC unroll 4
+#endif
+        for (std::size_t block = 0; block < count; ++block) {
+            if (ends[block] != 0) {
+                end = block * kBlockBytes + LowestSetBit(ends[block]);
+                ends[block] &= ends[block] - 1;
+                break;
+            }
         }
         // Of more than ten digits: from the first significant one. Empty, or of more than ten
         // significant digits: the exact verdict decides.
         const std::size_t from = end - start - 1 < kMaxDigits
                                      ? start
-                                     : FirstSignificantOfTwoBlocks(text, size, start, end);
+                                     : FirstSignificantOfFewBlocks(text, size, start, end);
         if (end - from - 1 >= kMaxDigits) {
             return ReadBlocks(text, size, separators, out_of_range);
         }
@@ -453,11 +475,26 @@ KELVANE_CORE_NOINLINE Version ReadTwoBlocks(const char* text, std::size_t size,
     return MakeVersion(FieldPairs{{low_pair, high_pair}});
 }
 
+template <typename Lanes, typename OutOfRange>
+KELVANE_CORE_INLINE Version ReadFewBlocks(const char* text, std::size_t size,
+                                          const Lanes& separators, OutOfRange& out_of_range) {
+    switch (FewBlocksOf(size)) {
+    case 1:
+        return ReadBlocksOfCount<1>(text, size, separators, out_of_range);
+    case 2:
+        return ReadBlocksOfCount<2>(text, size, separators, out_of_range);
+    case 3:
+        return ReadBlocksOfCount<3>(text, size, separators, out_of_range);
+    default:
+        return ReadBlocksOfCount<kMaxFewBlocks>(text, size, separators, out_of_range);
+    }
+}
+
 // A one-byte set comes as the byte, whose lanes are made here, as for ReadThirtyTwoUp.
 template <typename OutOfRange>
-KELVANE_CORE_NOINLINE Version ReadTwoBlocks(const char* text, std::size_t size,
+KELVANE_CORE_NOINLINE Version ReadFewBlocks(const char* text, std::size_t size,
                                             IsSingleSeparator separator, OutOfRange& out_of_range) {
-    return ReadTwoBlocks(text, size, SingleSeparatorLanes(separator), out_of_range);
+    return ReadFewBlocks(text, size, SingleSeparatorLanes(separator), out_of_range);
 }
 
 template <typename Lanes, typename OutOfRange = ThrowOutOfRange>
@@ -466,8 +503,8 @@ KELVANE_CORE_INLINE Version ScanWithLanes(const char* text, std::size_t size,
                                           OutOfRange&& out_of_range = OutOfRange()) {
     if (size >= kBlockBytes) {
         if constexpr (Lanes::kExact) {
-            if (size < 2 * kBlockBytes) {
-                return ReadTwoBlocks(text, size, separators, out_of_range);
+            if (size <= kMaxFewBlocks * kBlockBytes) {
+                return ReadFewBlocks(text, size, separators, out_of_range);
             }
         }
         if constexpr (!std::is_same<typename Lanes::Separators, IsAnyOfSeparators>::value) {
@@ -496,8 +533,8 @@ KELVANE_CORE_INLINE Version ScanWithByte(const char* text, std::size_t size,
     if (size - kTwoHalvesFrom < kBlockBytes - kTwoHalvesFrom) {
         return ReadThirtyTwoUp(text, size, separator, out_of_range);
     }
-    if (size - kBlockBytes < kBlockBytes) {
-        return ReadTwoBlocks(text, size, separator, out_of_range);
+    if (size - kBlockBytes <= (kMaxFewBlocks - 1) * kBlockBytes) {
+        return ReadFewBlocks(text, size, separator, out_of_range);
     }
     if (size >= kBlockBytes) {
         return ReadBlocks(text, size, separator, out_of_range);

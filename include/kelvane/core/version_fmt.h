@@ -39,20 +39,65 @@ template <> struct formatter<Kelvane::Core::Version> : formatter<string_view> {
         if (!Kelvane::Core::Detail::HoldsOnlyFillAlignWidth(context.begin(), context.end())) {
             FMT_THROW(format_error("a version takes only fill, align and width"));
         }
+        has_options_ = true;
         return formatter<string_view>::parse(context);
     }
 
-    /// Writes the text, padded as the format options say. The text is made on the stack by
-    /// Util::VersionToChars(), so only the output itself may allocate.
+    /// Writes the text, padded as the format options say. The text is made by
+    /// Util::VersionToChars(), so only the output itself may allocate. Without options it goes
+    /// straight to the output, past the padding logic of formatter<string_view>.
     template <typename FormatContext>
     auto format(const Kelvane::Core::Version& version, FormatContext& context) const
         -> decltype(context.out()) {
-        char text[Kelvane::Core::Util::MaxVersionTextLength(0, 1)];
+        if (!has_options_) {
+            return WriteText(version, context.out());
+        }
+        char text[kMaxText];
         const Kelvane::Core::Util::VersionToCharsResult written =
             Kelvane::Core::Util::VersionToChars(text, text + sizeof text, version, 0, ".", 1);
         return formatter<string_view>::format(
             string_view(text, static_cast<std::size_t>(written.ptr - text)), context);
     }
+
+private:
+    static constexpr std::size_t kMaxText = Kelvane::Core::Util::MaxVersionTextLength(0, 1);
+
+    template <typename OutputIt>
+    static OutputIt WriteText(const Kelvane::Core::Version& version, OutputIt out) {
+        char text[kMaxText];
+        const Kelvane::Core::Util::VersionToCharsResult written =
+            Kelvane::Core::Util::VersionToChars(text, text + sizeof text, version, 0, ".", 1);
+        for (const char* byte = text; byte != written.ptr; ++byte) {
+            *out++ = *byte;
+        }
+        return out;
+    }
+
+#if FMT_VERSION >= 90000 && FMT_VERSION < 130000
+    // The iterator of fmt::format and of every call through format_context appends to a buffer
+    // that {fmt} keeps behind a protected member, the same in 9 to 12, and reaches as this does
+    // (its detail::get_container): the text is written into it in place when it has room, so
+    // it is neither copied nor appended byte by byte.
+    struct BufferOf : appender {
+        explicit BufferOf(appender out) : appender(out) {}
+        using appender::container;
+    };
+
+    static appender WriteText(const Kelvane::Core::Version& version, appender out) {
+        auto& buffer = *BufferOf(out).container;
+        const std::size_t size = buffer.size();
+        if (buffer.capacity() - size < kMaxText) {
+            return WriteText<appender>(version, out);
+        }
+        char* const place = buffer.data() + size;
+        const Kelvane::Core::Util::VersionToCharsResult written =
+            Kelvane::Core::Util::VersionToChars(place, place + kMaxText, version, 0, ".", 1);
+        buffer.try_resize(size + static_cast<std::size_t>(written.ptr - place));
+        return out;
+    }
+#endif
+
+    bool has_options_ = false;
 };
 
 } // namespace fmt

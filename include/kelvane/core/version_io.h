@@ -5,6 +5,7 @@
 #ifndef KELVANE_CORE_VERSION_IO_H
 #define KELVANE_CORE_VERSION_IO_H
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <ios>
@@ -58,44 +59,93 @@ inline std::ostream& operator<<(std::ostream& out, const Version& version) {
 
 namespace Detail {
 
-/// Reads the longest run of '0' to '9' and '.' from @p buffer, leaving the byte after it, and
-/// stores what `Util::VersionFromString(run, ".")` gives for it, with a component above
-/// 2147483647 read as text that is not a version. Only the first four components are kept,
-/// each as a value that stops growing past 2147483647, so a run of any length needs no memory.
-/// @p version is stored once the run has ended, not when the buffer throws.
-/// @return Whether the run ended at the end of the input.
-inline bool ReadVersionRun(std::streambuf& buffer, Version& version) {
-    using Traits = std::istream::traits_type;
-    constexpr unsigned long long kLargest = 2147483647;
-    constexpr int kKept = 4;
-    std::int32_t fields[kKept] = {-1, -1, -1, -1};
-    int component = 0; // stays at kKept: the components after the fourth are only read
-    unsigned long long value = 0;
-    bool has_digit = false;
-    bool readable = true; // no kept component so far is empty or too large
-    bool at_end = false;
-    for (Traits::int_type next = buffer.sgetc();; next = buffer.snextc()) {
-        at_end = Traits::eq_int_type(next, Traits::eof());
-        const char byte = at_end ? '\0' : Traits::to_char_type(next);
+/// The state of a run of '0' to '9' and '.' read one byte at a time, as
+/// `Util::VersionFromString(run, ".")` reads the run, with a component above 2147483647 read as
+/// text that is not a version. Only the first four components are kept, each as a value that
+/// stops growing past 2147483647, so a run of any length needs no memory.
+class VersionRun {
+public:
+    /// Takes @p byte when it belongs to the run; else ends the run, and leaves the byte.
+    bool Take(char byte) noexcept {
         if (byte >= '0' && byte <= '9') {
-            if (value <= kLargest) {
-                value = value * 10 + static_cast<unsigned long long>(byte - '0');
+            if (value_ <= kLargest) {
+                value_ = value_ * 10 + static_cast<unsigned long long>(byte - '0');
             }
-            has_digit = true;
-            continue;
+            has_digit_ = true;
+            return true;
         }
-        if (component < kKept) {
-            readable = readable && has_digit && value <= kLargest;
-            fields[component++] = readable ? static_cast<std::int32_t>(value) : -1;
-        }
+        End();
         if (byte != '.') {
+            return false;
+        }
+        value_ = 0;
+        has_digit_ = false;
+        return true;
+    }
+
+    /// Ends the component being read, at a byte after the run or at the end of the input.
+    void End() noexcept {
+        if (component_ < kKept) {
+            readable_ = readable_ && has_digit_ && value_ <= kLargest;
+            fields_[component_++] = readable_ ? static_cast<std::int32_t>(value_) : -1;
+        }
+    }
+
+    /// Whether the ended run is a version; the all-absent version is what VersionFromString
+    /// gives for text that is not one.
+    bool IsVersion() const noexcept { return readable_; }
+
+    /// The version of an ended run that is one.
+    Version Result() const { return Version(fields_[0], fields_[1], fields_[2], fields_[3]); }
+
+private:
+    static constexpr unsigned long long kLargest = 2147483647;
+    static constexpr int kKept = 4;
+    std::int32_t fields_[kKept] = {-1, -1, -1, -1};
+    int component_ = 0; // stays at kKept: the components after the fourth are only read
+    unsigned long long value_ = 0;
+    bool has_digit_ = false;
+    bool readable_ = true; // no kept component so far is empty or too large
+};
+
+/// The get area of any stream buffer, reached through pointers to its protected members, which
+/// a derived class may name: the bytes a buffer holds are read in place, not through a call
+/// each.
+struct GetArea : std::streambuf {
+    static const char* Next(std::streambuf& buffer) { return (buffer.*&GetArea::gptr)(); }
+    static const char* End(std::streambuf& buffer) { return (buffer.*&GetArea::egptr)(); }
+    static void Bump(std::streambuf& buffer, int count) { (buffer.*&GetArea::gbump)(count); }
+};
+
+/// Reads the longest run of '0' to '9' and '.' from @p buffer into @p run, leaving the byte
+/// after it. The bytes the buffer holds are read in place; the buffer is asked for more only
+/// where the sgetc() and snextc() of each byte would ask it, so it sees the same calls.
+/// @return Whether the run ended at the end of the input.
+inline bool ReadVersionRun(std::streambuf& buffer, VersionRun& run) {
+    using Traits = std::istream::traits_type;
+    for (;;) {
+        const char* const held = GetArea::Next(buffer);
+        const std::ptrdiff_t length = GetArea::End(buffer) - held;
+        const int count = length < INT_MAX ? static_cast<int>(length) : INT_MAX;
+        int taken = 0;
+        while (taken < count && run.Take(held[taken])) {
+            ++taken;
+        }
+        GetArea::Bump(buffer, taken);
+        if (taken < count) {
             break;
         }
-        value = 0;
-        has_digit = false;
+        const Traits::int_type next = buffer.sgetc();
+        if (Traits::eq_int_type(next, Traits::eof())) {
+            run.End();
+            return true;
+        }
+        if (!run.Take(Traits::to_char_type(next))) {
+            break;
+        }
+        buffer.sbumpc();
     }
-    version = readable ? Version(fields[0], fields[1], fields[2], fields[3]) : Version();
-    return at_end;
+    return false;
 }
 
 /// Whether the sentry of @p in lets the extraction go on. A buffer that throws while the
@@ -151,8 +201,9 @@ inline std::istream& operator>>(std::istream& in, Version& version) {
         return in;
     }
     std::ios_base::iostate state = std::ios_base::goodbit;
+    Detail::VersionRun run;
     try {
-        if (Detail::ReadVersionRun(*in.rdbuf(), version)) {
+        if (Detail::ReadVersionRun(*in.rdbuf(), run)) {
             state |= std::ios_base::eofbit;
         }
     } catch (...) {
@@ -166,8 +217,9 @@ inline std::istream& operator>>(std::istream& in, Version& version) {
         }
         return in;
     }
-    // The all-absent version is what VersionFromString gives for text that is not one.
-    if (version == Version()) {
+    if (run.IsVersion()) {
+        version = run.Result();
+    } else {
         state |= std::ios_base::failbit;
     }
     in.setstate(state);
