@@ -211,32 +211,46 @@ private:
         *number_after_wildcard = nullptr;
         bool after_wildcard = false;
         for (int part = 1;; ++part) {
-            if (pos_ == end_) {
-                return FailHere();
-            }
-            // Digits first: they are what most parts hold.
-            if (IsAsciiDigit(*pos_)) {
-                const char* const start = pos_;
-                std::int32_t ignored = 0;
-                if (!ReadNumber(after_wildcard ? &ignored : &partial->numbers[partial->count])) {
-                    return false;
-                }
-                if (!after_wildcard) {
-                    ++partial->count;
-                } else if (*number_after_wildcard == nullptr) {
-                    *number_after_wildcard = start;
-                }
-            } else if (IsWildcard(*pos_)) {
-                after_wildcard = true;
-                ++pos_;
-            } else {
-                return FailHere();
+            if (!ReadPart(partial, &after_wildcard, number_after_wildcard)) {
+                return false;
             }
             if (part == kFieldCount || pos_ == end_ || *pos_ != '.') {
                 return true;
             }
             ++pos_;
         }
+    }
+
+    // One number or wildcard of a partial version; a number after a wildcard is passed over.
+    bool ReadPart(Partial* partial, bool* after_wildcard,
+                  const char** number_after_wildcard) noexcept {
+        if (pos_ == end_) {
+            return FailHere();
+        }
+        // Digits first: they are what most parts hold.
+        if (IsAsciiDigit(*pos_)) {
+            return *after_wildcard ? PassNumber(number_after_wildcard)
+                                   : ReadNumber(&partial->numbers[partial->count++]);
+        }
+        if (IsWildcard(*pos_)) {
+            *after_wildcard = true;
+            ++pos_;
+            return true;
+        }
+        return FailHere();
+    }
+
+    // Reads a number that stands for nothing, keeping the place of the first such one.
+    bool PassNumber(const char** first_passed) noexcept {
+        const char* const start = pos_;
+        std::int32_t ignored = 0;
+        if (!ReadNumber(&ignored)) {
+            return false;
+        }
+        if (*first_passed == nullptr) {
+            *first_passed = start;
+        }
+        return true;
     }
 
     // A number without leading zeros: a '0' ends its number, and a digit after it ends the
