@@ -251,6 +251,11 @@ TEST(VersionRequirementTest, EqualityIsEqualityOfTheVersionsTaken) {
         {"1.x.0 - 2", "1 - 2"},
         {"x.1 - 2", "<3"},
         {"1 - 2.x.3", "1 - 2"},
+        // Past four intervals the alternatives are sorted and merged once read, in any order.
+        {"11 || 9 || 7 || 5 || 3 || 1", "1 || 3 || 5 || 7 || 9 || 11"},
+        {"9 || 7 || 5 || 3 || 1 || 2 || 4 || 6 || 8", "1 - 9"},
+        {"1 || 3 || 5 || 7 || 9 || 11 || 2 - 8", "1 - 9 || 11"},
+        {"1 || 3 || 5 || 7 || 9 || 8 || 6 || 4 || 2 || 0", "0 - 9"},
     };
     for (const auto& pair : equal) {
         EXPECT_EQ(Requirement(pair.first), Requirement(pair.second))

@@ -4,6 +4,7 @@
 // requirement of up to four alternatives never leaves the inline intervals.
 #include "interval_set.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <new>
 
@@ -27,6 +28,9 @@ constexpr std::size_t kMaxCapacity = 0x80000000U;
 } // namespace
 
 bool RequirementAccess::AddToRun(VersionRequirement& requirement, const Range& range) noexcept {
+    if (requirement.heap_ != nullptr) {
+        return Append(requirement, range);
+    }
     const std::size_t size = requirement.size_;
     const Interval* const begin = Begin(requirement);
     std::size_t first = 0;
@@ -41,16 +45,53 @@ bool RequirementAccess::AddToRun(VersionRequirement& requirement, const Range& r
         MergeRun(requirement, first, last, range);
         return true;
     }
-    if (size == requirement.capacity_ && !Grow(requirement)) {
-        return false;
+    if (size == requirement.capacity_) {
+        return Grow(requirement) && Append(requirement, range);
     }
-    Interval* const target = requirement.heap_ != nullptr ? requirement.heap_ : requirement.inline_;
+    Interval* const target = requirement.inline_;
     for (std::size_t index = size; index > first; --index) {
         target[index] = target[index - 1];
     }
     target[first] = IntervalOf(range);
     ++requirement.size_;
     return true;
+}
+
+bool RequirementAccess::Append(VersionRequirement& requirement, const Range& range) noexcept {
+    Interval& last = requirement.heap_[requirement.size_ - 1];
+    const Range before = RangeOf(last);
+    if (!EndsBefore(before.upper, range.lower) && !EndsBefore(range.upper, before.lower)) {
+        last = IntervalOf({Util::Detail::Lesser(before.lower, range.lower),
+                           Util::Detail::Greater(before.upper, range.upper)});
+        return true;
+    }
+    if (requirement.size_ == requirement.capacity_ && !Grow(requirement)) {
+        return false;
+    }
+    requirement.heap_[requirement.size_++] = IntervalOf(range);
+    return true;
+}
+
+void RequirementAccess::MergeAppended(VersionRequirement& requirement) noexcept {
+    if (requirement.heap_ == nullptr) {
+        return;
+    }
+    Interval* const begin = requirement.heap_;
+    Interval* const end = begin + requirement.size_;
+    std::sort(begin, end, [](const Interval& first, const Interval& second) {
+        return RangeOf(first).lower < RangeOf(second).lower;
+    });
+    std::size_t kept = 0;
+    for (const Interval* next = begin + 1; next < end; ++next) {
+        const Range run = RangeOf(begin[kept]);
+        const Range range = RangeOf(*next);
+        if (EndsBefore(run.upper, range.lower)) {
+            begin[++kept] = *next;
+        } else {
+            begin[kept] = IntervalOf({run.lower, Util::Detail::Greater(run.upper, range.upper)});
+        }
+    }
+    requirement.size_ = static_cast<std::uint32_t>(kept + 1);
 }
 
 void RequirementAccess::MergeRun(VersionRequirement& requirement, std::size_t first,

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The intervals of a requirement as the internals see them: a sorted run of disjoint ranges
 // that do not touch, held inline up to four and on the heap above, so that equal sets of
-// versions are equal runs. Ranges go in one at a time, merged with those they overlap or touch.
+// versions are equal runs. Ranges go in one at a time: while they fit inline, each is merged
+// at once with those it overlaps or touches; once on the heap they are appended and sorted
+// and merged in one pass by MergeAppended(), so that a text of many alternatives costs
+// n log n, not n squared.
 #ifndef KELVANE_CORE_SRC_REQUIREMENT_INTERVAL_SET_H
 #define KELVANE_CORE_SRC_REQUIREMENT_INTERVAL_SET_H
 
@@ -50,12 +53,18 @@ struct RequirementAccess {
         return true;
     }
 
+    // Makes the ranges appended on the heap a sorted run again; nothing to do inline.
+    static void MergeAppended(VersionRequirement& requirement) noexcept;
+
     // Back to the requirement no version satisfies, its heap given back.
     static void Clear(VersionRequirement& requirement) noexcept;
 
 private:
     // Add() to a requirement that has intervals already.
     static bool AddToRun(VersionRequirement& requirement, const Range& range) noexcept;
+
+    // Puts range after the heap's intervals, into the last one where it overlaps or touches it.
+    static bool Append(VersionRequirement& requirement, const Range& range) noexcept;
 
     // Replaces the intervals [first, last), which range overlaps or touches, by their union
     // with it.

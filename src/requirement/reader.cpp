@@ -289,6 +289,8 @@ ReadOutcome ReadRequirement(const char* text, std::size_t size,
     const ReadOutcome outcome = Reader(text, size, requirement).Run();
     if (outcome.ec != std::errc()) {
         Access::Clear(requirement);
+    } else {
+        Access::MergeAppended(requirement);
     }
     return outcome;
 }
