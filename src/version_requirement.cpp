@@ -12,6 +12,7 @@
 #include "requirement/reader.h"
 #include "requirement/writer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -115,15 +116,16 @@ RequirementFromCharsResult RequirementFromChars(const char* text, std::size_t si
 
 namespace {
 
+// The intervals are sorted and disjoint: only the last one that starts at or below the key can
+// hold it, found by halving, so that a requirement of many alternatives costs log n a version.
 bool SatisfiesAny(Key key, const VersionRequirement& requirement) noexcept {
-    const auto* const begin = Access::Begin(requirement);
-    const std::size_t size = Access::Size(requirement);
-    for (std::size_t index = 0; index < size; ++index) {
-        if (Contains(Access::RangeOf(begin[index]), key)) {
-            return true;
-        }
-    }
-    return false;
+    const Access::Interval* const begin = Access::Begin(requirement);
+    const Access::Interval* const end = begin + Access::Size(requirement);
+    const Access::Interval* const after =
+        std::upper_bound(begin, end, key, [](const Key& wanted, const Access::Interval& interval) {
+            return wanted < Access::RangeOf(interval).lower;
+        });
+    return after != begin && Contains(Access::RangeOf(*(after - 1)), key);
 }
 
 // The greatest version in the range, the first of equal ones: a candidate must lie at or above
