@@ -183,12 +183,9 @@ private:
     }
 
     Version Convert() const {
-        const int used = found_ < kFieldCount ? found_ + 1 : kFieldCount;
-        return Verdict(
-            used,
-            [this](int index) {
-                const std::size_t first = index == 0 ? 0 : ends_[index - 1] + 1;
-                const std::size_t last = index < found_ ? ends_[index] : size_;
+        return VerdictBetweenSeparators(
+            ends_, found_, size_,
+            [this](int index, std::size_t first, std::size_t last) {
                 if (significant_[index] == kNone) {
                     return Component{0, first == last};
                 }

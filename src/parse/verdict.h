@@ -12,6 +12,7 @@
 #include "../common/fields.h"
 #include "../common/platform.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 
@@ -75,6 +76,26 @@ KELVANE_CORE_INLINE Version Verdict(int used, ComponentAt component_at, OutOfRan
         fields[index] = static_cast<std::int32_t>(component.value);
     }
     return Version(fields[0], fields[1], fields[2], fields[3]);
+}
+
+// The verdict of a scan that kept the places of the first four separators it found (found of
+// them, the count of all) in a text of size bytes: component index lies between the separator
+// before it, or the start, and the one after it, or the end. convert(index, first, last) converts
+// the component [first, last), offsets into the text.
+template <typename ConvertBetween, typename OutOfRange>
+KELVANE_CORE_INLINE Version VerdictBetweenSeparators(const std::size_t (&ends)[kFieldCount],
+                                                     int found, std::size_t size,
+                                                     ConvertBetween convert,
+                                                     OutOfRange& out_of_range) {
+    const int used = found < kFieldCount ? found + 1 : kFieldCount;
+    return Verdict(
+        used,
+        [&](int index) {
+            const std::size_t first = index == 0 ? 0 : ends[index - 1] + 1;
+            const std::size_t last = index < found ? ends[index] : size;
+            return convert(index, first, last);
+        },
+        out_of_range);
 }
 
 // The same verdict on components already at hand. Its loop has a fixed count, so that it

@@ -88,12 +88,10 @@ public:
 private:
     // Converted only when judged, from the last used one down to major as in the byte loop.
     Version Convert() const {
-        const int used = found_ < kFieldCount ? found_ + 1 : kFieldCount;
-        return Verdict(
-            used,
-            [this](int index) {
-                const char* const first = index == 0 ? text_ : text_ + ends_[index - 1] + 1;
-                return ConvertDigits(first, text_ + (index < found_ ? ends_[index] : size_));
+        return VerdictBetweenSeparators(
+            ends_, found_, size_,
+            [this](int /*index*/, std::size_t first, std::size_t last) {
+                return ConvertDigits(text_ + first, text_ + last);
             },
             out_of_range_);
     }
