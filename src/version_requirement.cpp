@@ -41,13 +41,8 @@ VersionRequirement::VersionRequirement(const VersionRequirement& other)
 }
 
 VersionRequirement::VersionRequirement(VersionRequirement&& other) noexcept
-    : size_(other.size_), capacity_(other.capacity_), heap_(other.heap_), inline_() {
-    for (std::size_t index = 0; index < kInlineIntervals; ++index) {
-        inline_[index] = other.inline_[index];
-    }
-    other.heap_ = nullptr;
-    other.size_ = 0;
-    other.capacity_ = kInlineIntervals;
+    : size_(0), capacity_(kInlineIntervals), heap_(nullptr), inline_() {
+    Access::Take(*this, other);
 }
 
 VersionRequirement& VersionRequirement::operator=(const VersionRequirement& other) {
@@ -60,15 +55,7 @@ VersionRequirement& VersionRequirement::operator=(const VersionRequirement& othe
 VersionRequirement& VersionRequirement::operator=(VersionRequirement&& other) noexcept {
     if (this != &other) {
         delete[] heap_;
-        size_ = other.size_;
-        capacity_ = other.capacity_;
-        heap_ = other.heap_;
-        for (std::size_t index = 0; index < kInlineIntervals; ++index) {
-            inline_[index] = other.inline_[index];
-        }
-        other.heap_ = nullptr;
-        other.size_ = 0;
-        other.capacity_ = kInlineIntervals;
+        Access::Take(*this, other);
     }
     return *this;
 }

@@ -56,6 +56,20 @@ struct RequirementAccess {
     // Makes the ranges appended on the heap a sorted run again; nothing to do inline.
     static void MergeAppended(VersionRequirement& requirement) noexcept;
 
+    // Moves the intervals of source, heap included, into target, whose own heap is already
+    // given back; source is left satisfied by no version.
+    static void Take(VersionRequirement& target, VersionRequirement& source) noexcept {
+        target.size_ = source.size_;
+        target.capacity_ = source.capacity_;
+        target.heap_ = source.heap_;
+        for (std::size_t index = 0; index < VersionRequirement::kInlineIntervals; ++index) {
+            target.inline_[index] = source.inline_[index];
+        }
+        source.heap_ = nullptr;
+        source.size_ = 0;
+        source.capacity_ = VersionRequirement::kInlineIntervals;
+    }
+
     // Back to the requirement no version satisfies, its heap given back.
     static void Clear(VersionRequirement& requirement) noexcept;
 
