@@ -66,6 +66,10 @@ const std::vector<ParseCase>& ParseCases() {
         {"separator_set_3_bytes", "1-2_3.4", ".-_"},
         {"1.2.10/separators:._-", "1.2.10", "._-"},
         {"10.20.300.4000/separators:._-", "10.20.300.4000", "._-"},
+        // Of 20 to 31 bytes, which the word scan reads on x86-64 too.
+        {"28_bytes", "1.2.3.4.5.6.7.8.9.10.11.12.1", "."},
+        {"27_bytes/separators:._-", "10.20.300.4000-50000_600000", "._-"},
+        {"28_bytes/separator:0", "1020304050607080911121314151", "0"},
     };
     return cases;
 }
@@ -152,7 +156,13 @@ std::string LongText(const std::string& kind, std::size_t size) {
         return std::string(size, '.');
     }
     // Digits and separators at random after four small components, so that the result is
-    // (1, 2, 3, 4) and every byte still takes the character test.
+    // (1, 2, 3, 4) and every byte still takes the character test; with '0' as the separator
+    // (which only the word scan reads, at any length), the same text with '0' for '.'.
+    if (kind == "zero_separated") {
+        std::string text = LongText("mixed", size);
+        std::replace(text.begin(), text.end(), '.', '0');
+        return text;
+    }
     std::mt19937 random(static_cast<std::mt19937::result_type>(size));
     std::uniform_int_distribution<int> pick(0, 10); // one byte in eleven is the separator
     std::string text = "1.2.3.4.";
@@ -167,13 +177,13 @@ std::string LongText(const std::string& kind, std::size_t size) {
 template <typename Parse>
 void ParseLong(benchmark::State& state, const std::string& kind, std::size_t size, Parse parse) {
     const std::string text = LongText(kind, size);
-    const std::string separators = ".";
+    const std::string separators = kind == "zero_separated" ? "0" : ".";
     Run(state, [&] { benchmark::DoNotOptimize(parse(text, separators)); });
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(size));
 }
 
 void RegisterParseLong() {
-    for (const char* kind : {"digits", "separators", "mixed"}) {
+    for (const char* kind : {"digits", "separators", "mixed", "zero_separated"}) {
         for (const std::size_t size : {std::size_t{64} << 10U, std::size_t{1} << 20U,
                                        std::size_t{8} << 20U, std::size_t{64} << 20U}) {
             const std::string suffix = std::string("/") + kind + "/" + std::to_string(size);

@@ -18,6 +18,7 @@
 
 #include "../common/digits.h"
 #include "../common/fields.h"
+#include "block_scan.h"
 #include "byte_set.h"
 #include "lanes.h"
 #include "readings.h"
@@ -54,160 +55,87 @@ AskSetAboutStrays(const Lanes& lanes, const char* bytes, BlockMask& separators, 
     }
 }
 
-template <typename Lanes, typename OutOfRange> class Sse2Scan {
-    static constexpr std::size_t kNone = ~std::size_t{0}; // no significant digit (yet)
-
+// The SSE2 scan's kernel for the block scan (block_scan.h): a block of four vectors, one piece
+// with one mask, bit n for byte n. The scan keeps each component's first significant digit, so
+// that before the fourth separator a block is quiet when it holds '0' only as long as the
+// current component has no significant digit, and digits only once it has; afterwards, when it
+// holds digits and separators only. Quiet stretches are passed over kQuietGroupBlocks blocks
+// per test; the block that ends one is tested alone, and scanned when it is not quiet either.
+template <typename Lanes> class Sse2Kernel {
 public:
-    Sse2Scan(const char* text, std::size_t size, const Lanes& separators,
-             OutOfRange& out_of_range) noexcept
-        : text_(text), size_(size), is_separator_(separators), out_of_range_(out_of_range) {}
+    using Separators = typename Lanes::Separators;
+    using Block = Detail::Block;
+    using Piece = Detail::Block;
+    using Mask = BlockMask;
+    static constexpr std::size_t kBlockBytes = Detail::kBlockBytes;
+    static constexpr std::size_t kPiecesPerBlock = 1;
+    static constexpr std::size_t kPieceBytes = kBlockBytes;
+    static constexpr Mask kAllValid = ~BlockMask{0};
+    static constexpr bool kExact = Lanes::kExact;
+    static constexpr bool kKeepsSignificant = true;
+    static constexpr std::size_t kQuietGroupBlocks = 4;
 
-    // Inline in each block loop (ReadBlocks), so that the loop is the reading's own body.
-    KELVANE_CORE_INLINE Version Read() {
-        const char* const begin = text_;
-        const std::size_t size = size_;
-        const std::size_t blocks_end = size - size % kBlockBytes;
-        std::size_t offset = 0;
-        while (found_ < kFieldCount && offset != blocks_end) {
-            offset = PassQuietBeforeFourth(offset, blocks_end);
-            if (offset == blocks_end) {
-                break;
-            }
-            const Block block = LoadBlock(begin + offset);
-            if (!QuietBeforeFourth(block) && !Scan(block, offset, ~BlockMask{0})) {
-                return Rejected();
-            }
-            offset += kBlockBytes;
-        }
-        while (offset != blocks_end) {
-            offset = PassQuietAfterFourth(offset, blocks_end);
-            if (offset == blocks_end) {
-                break;
-            }
-            const Block block = LoadBlock(begin + offset);
-            if (!QuietAfterFourth(block) && !Scan(block, offset, ~BlockMask{0})) {
-                return Rejected();
-            }
-            offset += kBlockBytes;
-        }
-        if (offset != size && !ScanLastBytes(offset)) {
-            return Rejected();
-        }
-        return Convert();
+    explicit Sse2Kernel(const Lanes& lanes) noexcept : lanes_(lanes) {}
+
+    static Block Load(const char* bytes) noexcept { return LoadBlock(bytes); }
+    static const Block& PieceOf(const Block& block, std::size_t /*index*/) noexcept {
+        return block;
     }
-
-private:
-    // Quiet stretches are passed over kQuietBlocks blocks per test; the block that ends one is
-    // tested alone, and scanned when it is not quiet either.
-    static constexpr std::size_t kQuietBlocks = 4;
-    static constexpr std::size_t kQuietBytes = kQuietBlocks * kBlockBytes;
-
-    // The offset after the groups of quiet blocks from offset on, before blocks_end.
-    template <typename Test>
-    std::size_t PassQuiet(std::size_t offset, std::size_t blocks_end, Test test) const noexcept {
-        while (blocks_end - offset >= kQuietBytes &&
-               SelectsAllOf<kQuietBlocks>(text_ + offset, test)) {
-            offset += kQuietBytes;
-        }
-        return offset;
+    static BlockMask NonDigits(const Block& block) noexcept { return ~MaskOf(block, DigitLanes); }
+    BlockMask Members(const Block& block, BlockMask /*non_digits*/) const noexcept {
+        return MaskOf(block, [this](__m128i lanes) { return lanes_.Members(lanes); });
     }
+    static BlockMask NonZeroDigits(const Block& block) noexcept {
+        return MaskOf(block, DigitLanes) & ~MaskOf(block, ZeroDigitLanes);
+    }
+    void AskAboutStrays(const char* bytes, BlockMask& separators, BlockMask& strays) const {
+        AskSetAboutStrays(lanes_, bytes, separators, strays);
+    }
+    static std::size_t FirstOffset(BlockMask mask) noexcept { return LowestSetBit(mask); }
 
-    // While fewer than four separators are found, a block is quiet when it holds '0' only as
-    // long as the current component has no significant digit, and digits only once it has.
-    bool QuietBeforeFourth(const Block& block) const noexcept {
-        if (significant_[found_] == kNone) {
+    bool QuietBeforeFourth(const Block& block, bool has_significant) const noexcept {
+        if (!has_significant) {
             return SelectsAll(block, ZeroDigitLanes);
         }
         return SelectsAll(block, DigitLanes);
     }
-
-    std::size_t PassQuietBeforeFourth(std::size_t offset, std::size_t blocks_end) const noexcept {
-        if (significant_[found_] == kNone) {
-            return PassQuiet(offset, blocks_end, ZeroDigitLanes);
-        }
-        return PassQuiet(offset, blocks_end, DigitLanes);
-    }
-
-    // Afterwards, when it holds digits and separators only.
-    __m128i ValidLanes(__m128i lanes) const noexcept {
-        return DigitOrMemberLanes(is_separator_, lanes);
-    }
-
     bool QuietAfterFourth(const Block& block) const noexcept {
-        return SelectsAll(block, [this](__m128i lanes) { return ValidLanes(lanes); });
+        return SelectsAll(block,
+                          [this](__m128i lanes) { return DigitOrMemberLanes(lanes_, lanes); });
     }
-
-    std::size_t PassQuietAfterFourth(std::size_t offset, std::size_t blocks_end) const noexcept {
-        return PassQuiet(offset, blocks_end, [this](__m128i lanes) {
-            return DigitOrMemberNotZero(is_separator_, lanes);
-        });
-    }
-
-    // Texts of a block or more only (ReadUnderOneBlock takes the others).
-    bool ScanLastBytes(std::size_t offset) {
-        const std::size_t start = size_ - kBlockBytes;
-        return Scan(LoadBlock(text_ + start), start, ~BlockMask{0} << (offset - start));
-    }
-
-    // False at a byte that is neither a digit nor a separator; stray_ is then its offset.
-    bool Scan(const Block& block, std::size_t offset, BlockMask valid) {
-        const BlockMask digits = MaskOf(block, DigitLanes) & valid;
-        BlockMask separators =
-            MaskOf(block, [this](__m128i lanes) { return is_separator_.Members(lanes); }) & valid;
-        BlockMask strays = valid & ~digits & ~separators;
-        AskSetAboutStrays(is_separator_, text_ + offset, separators, strays);
-        if (strays != 0) {
-            stray_ = offset + LowestSetBit(strays);
-            return false;
-        }
-        if (found_ < kFieldCount) {
-            KeepPlaces(separators, digits & ~MaskOf(block, ZeroDigitLanes), offset);
-        }
-        return true;
-    }
-
-    // The places of separators and of each component's first significant digit, in order.
-    void KeepPlaces(BlockMask separators, BlockMask significant, std::size_t offset) noexcept {
-        for (; found_ < kFieldCount; separators &= separators - 1) {
-            const BlockMask next = separators & (0 - separators); // 0 when there is none
-            const BlockMask before = next - 1;                    // every bit when there is none
-            if (significant_[found_] == kNone && (significant & before) != 0) {
-                significant_[found_] = offset + LowestSetBit(significant & before);
-            }
-            if (next == 0) {
-                return;
-            }
-            ends_[found_++] = offset + LowestSetBit(next);
-            significant &= ~(before | next);
+    template <bool kHasSignificant> static bool QuietGroupBeforeFourth(const char* bytes) noexcept {
+        if constexpr (kHasSignificant) {
+            return SelectsAllOf<kQuietGroupBlocks>(bytes, DigitLanes);
+        } else {
+            return SelectsAllOf<kQuietGroupBlocks>(bytes, ZeroDigitLanes);
         }
     }
-
-    Version Convert() const {
-        return VerdictBetweenSeparators(
-            ends_, found_, size_,
-            [this](int index, std::size_t first, std::size_t last) {
-                if (significant_[index] == kNone) {
-                    return Component{0, first == last};
-                }
-                return Component{CappedValue(text_ + significant_[index], text_ + last), false};
-            },
-            out_of_range_);
+    bool QuietGroupAfterFourth(const char* bytes) const noexcept {
+        return SelectsAllOf<kQuietGroupBlocks>(
+            bytes, [this](__m128i lanes) { return DigitOrMemberNotZero(lanes_, lanes); });
     }
 
-    Version Rejected() const {
-        return VerdictAtStray<typename Lanes::Separators, OutOfRange>(
-            text_[stray_], text_, size_, is_separator_.Set(), out_of_range_);
+    // Texts of a block or more only (ReadUnderOneBlock takes the others): the last 64 bytes of
+    // the text, those already scanned masked out.
+    static Block LoadLastPiece(const char* text, std::size_t size,
+                               std::size_t /*offset*/) noexcept {
+        return LoadBlock(text + size - kBlockBytes);
+    }
+    static std::size_t LastPieceStart(std::size_t size, std::size_t /*offset*/) noexcept {
+        return size - kBlockBytes;
+    }
+    static BlockMask LastPieceValid(std::size_t size, std::size_t offset) noexcept {
+        return ~BlockMask{0} << (offset - (size - kBlockBytes));
     }
 
-    const char* const text_;
-    const std::size_t size_;
-    const Lanes is_separator_;
-    OutOfRange& out_of_range_;
-    std::size_t ends_[kFieldCount] = {};
-    std::size_t significant_[kFieldCount] = {kNone, kNone, kNone, kNone};
-    int found_ = 0;
-    std::size_t stray_ = 0;
+    const Separators& Set() const noexcept { return lanes_.Set(); }
+
+private:
+    const Lanes lanes_;
 };
+
+template <typename Lanes, typename OutOfRange> using Sse2Scan =
+    BlockScan<Sse2Kernel<Lanes>, OutOfRange>;
 
 // The verdict at the first stray byte, out of line, off the path of texts that are versions.
 template <typename Lanes, typename OutOfRange>

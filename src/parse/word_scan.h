@@ -4,8 +4,9 @@
 // that is neither digit nor separator rejects the text; the scan keeps the places of the first
 // four separators, and the components between them are converted afterwards, from the fourth
 // down to major. The result does not depend on the byte order, and nothing past the text is
-// read. docs/parsing.md tells the rest. Included by the readings' units only: the entries are in
-// word_scan.cpp and is_any_of_readings.cpp.
+// read. The steps are the block scan's (block_scan.h), which the SSE2 scan shares; here are the
+// word scan's kernel and its entry. docs/parsing.md tells the rest. Included by the readings'
+// units only: the entries are in word_scan.cpp and is_any_of_readings.cpp.
 #ifndef KELVANE_CORE_SRC_PARSE_WORD_SCAN_H
 #define KELVANE_CORE_SRC_PARSE_WORD_SCAN_H
 
@@ -14,6 +15,7 @@
 #include "../common/digits.h"
 #include "../common/fields.h"
 #include "../common/platform.h"
+#include "block_scan.h"
 #include "readings.h"
 #include "separators.h"
 #include "verdict.h"
@@ -47,111 +49,95 @@ inline Component ConvertDigits(const char* first, const char* last) noexcept {
     return {CappedValue(first, last), first == last};
 }
 
-template <typename Separators, typename OutOfRange> class WordScan {
+// The word scan's kernel for the block scan (block_scan.h): a block of four words, each word a
+// piece with its own mask, 0x80 in each byte selected. A one-byte set may be a digit, so the
+// quiet test before the fourth separator looks for members among the digits too; a larger set
+// is asked inside Members, about the non-digits, so the masks are exact. The components are
+// converted from their separators' places.
+template <typename SeparatorSet> class WordKernel {
 public:
-    WordScan(const char* text, std::size_t size, const Separators& is_separator,
-             OutOfRange& out_of_range) noexcept
-        : text_(text), size_(size), is_separator_(is_separator), out_of_range_(out_of_range) {}
+    using Separators = SeparatorSet;
+    struct Block {
+        Word words[kWordsPerBlock];
+    };
+    using Piece = Word;
+    using Mask = Word;
+    static constexpr std::size_t kBlockBytes = kWordBlockBytes;
+    static constexpr std::size_t kPiecesPerBlock = kWordsPerBlock;
+    static constexpr std::size_t kPieceBytes = kWordBytes;
+    static constexpr Mask kAllValid = kHighBits;
+    static constexpr bool kExact = true;
+    static constexpr bool kKeepsSignificant = false;
+    static constexpr std::size_t kQuietGroupBlocks = 1;
 
-    Version Read() {
-        const char* const begin = text_;
-        const std::size_t size = size_;
-        std::size_t offset = 0;
-        // A block of words at a time, handed to the scan only when there is something to see.
-        const std::size_t blocks_end = size - size % kWordBlockBytes;
-        for (; offset != blocks_end; offset += kWordBlockBytes) {
-            Word words[kWordsPerBlock];
-            Word notable = 0;
-            for (std::size_t index = 0; index < kWordsPerBlock; ++index) {
-                words[index] = LoadWord(begin + offset + index * kWordBytes);
-                notable |= Notable(words[index]);
-            }
-            if (notable != 0 && !ScanBlock(words, offset)) {
-                return Rejected();
-            }
+    explicit WordKernel(const Separators& is_separator) noexcept : is_separator_(is_separator) {}
+
+    static Block Load(const char* bytes) noexcept {
+        Block block;
+        for (std::size_t index = 0; index < kWordsPerBlock; ++index) {
+            block.words[index] = LoadWord(bytes + index * kWordBytes);
         }
-        for (; size - offset >= kWordBytes; offset += kWordBytes) {
-            if (!Scan(LoadWord(begin + offset), kHighBits, offset)) {
-                return Rejected();
-            }
-        }
-        if (offset != size) {
-            const std::size_t rest = size - offset;
-            if (!Scan(LoadPartialWord(begin + offset, rest), kHighBits >> (8 * (8 - rest)),
-                      offset)) {
-                return Rejected();
-            }
-        }
-        return Convert();
+        return block;
     }
+    static Word PieceOf(const Block& block, std::size_t index) noexcept {
+        return block.words[index];
+    }
+    static Word NonDigits(Word word) noexcept { return NonDigitBytes(word); }
+    Word Members(Word word, Word non_digits) const {
+        return is_separator_.Members(word, non_digits);
+    }
+    static std::size_t FirstOffset(Word mask) noexcept { return FirstByte(mask); }
+
+    // Before the fourth separator a block is quiet when it holds digits only, none of them
+    // members; afterwards, when it holds digits and separators only.
+    bool QuietBeforeFourth(const Block& block, bool /*has_significant*/) const {
+        Word notable = 0;
+        for (const Word word : block.words) {
+            const Word non_digits = NonDigitBytes(word);
+            notable |= non_digits | is_separator_.Members(word, non_digits);
+        }
+        return notable == 0;
+    }
+    bool QuietAfterFourth(const Block& block) const {
+        Word notable = 0;
+        for (const Word word : block.words) {
+            const Word non_digits = NonDigitBytes(word);
+            notable |= non_digits & is_separator_.NonMembers(word, non_digits);
+        }
+        return notable == 0;
+    }
+
+    static Word LoadPiece(const char* bytes) noexcept { return LoadWord(bytes); }
+    // The last 1 to 7 bytes, as a partial word.
+    static Word LoadLastPiece(const char* text, std::size_t size, std::size_t offset) noexcept {
+        return LoadPartialWord(text + offset, size - offset);
+    }
+    static std::size_t LastPieceStart(std::size_t /*size*/, std::size_t offset) noexcept {
+        return offset;
+    }
+    static Word LastPieceValid(std::size_t size, std::size_t offset) noexcept {
+        return kHighBits >> (8 * (8 - (size - offset)));
+    }
+
+    static Component ConvertComponent(const char* first, const char* last) noexcept {
+        return ConvertDigits(first, last);
+    }
+    const Separators& Set() const noexcept { return is_separator_; }
 
 private:
-    // Converted only when judged, from the last used one down to major as in the byte loop.
-    Version Convert() const {
-        return VerdictBetweenSeparators(
-            ends_, found_, size_,
-            [this](int /*index*/, std::size_t first, std::size_t last) {
-                return ConvertDigits(text_ + first, text_ + last);
-            },
-            out_of_range_);
-    }
-
-    // What the scan must see in a whole word: its separators (a one-byte set may be a digit)
-    // and other non-digits while fewer than four separators are found, afterwards only the
-    // bytes that are neither digits nor separators.
-    Word Notable(Word word) const {
-        const Word non_digits = NonDigitBytes(word);
-        if (found_ < kFieldCount) {
-            return non_digits | is_separator_.Members(word, non_digits);
-        }
-        return non_digits & is_separator_.NonMembers(word, non_digits);
-    }
-
-    bool ScanBlock(const Word (&words)[kWordsPerBlock], std::size_t offset) {
-        for (std::size_t index = 0; index < kWordsPerBlock; ++index) {
-            if (!Scan(words[index], kHighBits, offset + index * kWordBytes)) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    // False at a byte that is neither a digit nor a separator; stray_ is then its offset.
-    bool Scan(Word word, Word valid, std::size_t offset) {
-        const Word non_digits = NonDigitBytes(word) & valid;
-        Word separators = is_separator_.Members(word, non_digits) & valid;
-        const Word strays = non_digits & ~separators;
-        if (strays != 0) {
-            stray_ = offset + FirstByte(strays);
-            return false;
-        }
-        // Tested on its own: once four are found, this test always fails, a branch that is
-        // predicted, where a test of the separators first would follow the text.
-        if (found_ < kFieldCount) {
-            KeepSeparators(separators, offset);
-        }
-        return true;
-    }
-
-    void KeepSeparators(Word separators, std::size_t offset) noexcept {
-        for (; separators != 0 && found_ < kFieldCount; separators &= separators - 1) {
-            ends_[found_++] = offset + FirstByte(separators);
-        }
-    }
-
-    Version Rejected() const {
-        return VerdictAtStray<Separators, OutOfRange>(text_[stray_], text_, size_, is_separator_,
-                                                      out_of_range_);
-    }
-
-    const char* const text_;
-    const std::size_t size_;
     const Separators& is_separator_;
-    OutOfRange& out_of_range_;
-    std::size_t ends_[kFieldCount] = {};
-    int found_ = 0;
-    std::size_t stray_ = 0;
 };
+
+template <typename Separators, typename OutOfRange> using WordScan =
+    BlockScan<WordKernel<Separators>, OutOfRange>;
+
+// The scan's body, which the compiler inlines into each entry as it sees fit: forced in, as
+// the SSE2 scan's is, it came to 15 to 20 more instructions a text of 20 to 31 bytes with
+// is_any_of (its calls leave fewer registers for the scan).
+template <typename Separators, typename OutOfRange>
+Version ReadWords(WordScan<Separators, OutOfRange>& scan) {
+    return scan.Read();
+}
 
 template <typename Separators, typename OutOfRange = ThrowOutOfRange>
 Version ScanWords(const char* text, std::size_t size, const Separators& separators,
@@ -159,9 +145,9 @@ Version ScanWords(const char* text, std::size_t size, const Separators& separato
     if (size == 0) {
         return AllAbsent();
     }
-    return WordScan<Separators, std::remove_reference_t<OutOfRange>>(text, size, separators,
-                                                                     out_of_range)
-        .Read();
+    WordScan<Separators, std::remove_reference_t<OutOfRange>> scan(text, size, separators,
+                                                                   out_of_range);
+    return ReadWords(scan);
 }
 
 } // namespace
