@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <kelvane/core/version_io.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iomanip>
@@ -270,23 +271,38 @@ TEST(VersionIoTest, ReportsAFailureInsideTheExtractionAsBadbit) {
     }
 }
 
-// The run in pieces: a stream buffer that hands out one byte at a time.
-class OneByteBuffer : public std::streambuf {
+// The run in pieces: a stream buffer that holds a few bytes of the text at a time, so that runs
+// end at the end of what it holds, or go on into the next piece, anywhere in a component. A
+// size of 0 is a buffer that holds none: every byte comes from underflow() and uflow().
+class PiecewiseBuffer : public std::streambuf {
 public:
-    explicit OneByteBuffer(std::string text) : text_(std::move(text)) {}
+    PiecewiseBuffer(std::string text, std::size_t size) : text_(std::move(text)), size_(size) {}
 
 protected:
     int_type underflow() override {
         if (next_ == text_.size()) {
             return traits_type::eof();
         }
-        setg(&text_[next_], &text_[next_], &text_[next_] + 1);
-        ++next_;
-        return traits_type::to_int_type(*gptr());
+        if (size_ != 0) {
+            const std::size_t end = std::min(next_ + size_, text_.size());
+            setg(&text_[next_], &text_[next_], &text_[0] + end);
+            next_ = end;
+            return traits_type::to_int_type(*gptr());
+        }
+        return traits_type::to_int_type(text_[next_]);
+    }
+
+    int_type uflow() override {
+        if (size_ != 0) {
+            return std::streambuf::uflow();
+        }
+        return next_ == text_.size() ? traits_type::eof()
+                                     : traits_type::to_int_type(text_[next_++]);
     }
 
 private:
     std::string text_;
+    std::size_t size_;
     std::size_t next_ = 0;
 };
 
@@ -303,6 +319,7 @@ TEST(VersionIoTest, ReadsEveryRunAsVersionFromStringDoes) {
                                   "4294967297",
                                   "99999999999999999999",
                                   "0000000000000000000000000000000000002147483647"};
+    const std::size_t piece_sizes[] = {0, 1, 3};
     std::mt19937 random(25);
     std::uniform_int_distribution<std::size_t> pick_piece(0, std::size(pieces) - 1);
     std::uniform_int_distribution<int> pick_count(0, 7);
@@ -329,11 +346,17 @@ TEST(VersionIoTest, ReadsEveryRunAsVersionFromStringDoes) {
             in.clear();
             EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), rest);
 
-            OneByteBuffer bytes(run + rest);
-            std::istream piecewise(&bytes);
-            piecewise >> version;
-            EXPECT_EQ(version, expected) << "one byte at a time: \"" << run << rest << '"';
-            EXPECT_EQ(piecewise.rdstate(), state) << "one byte at a time: \"" << run << rest << '"';
+            for (const std::size_t size : piece_sizes) {
+                PiecewiseBuffer pieces_of(run + rest, size);
+                std::istream piecewise(&pieces_of);
+                piecewise >> version;
+                EXPECT_EQ(version, expected) << size << "-byte pieces: \"" << run << rest << '"';
+                EXPECT_EQ(piecewise.rdstate(), state)
+                    << size << "-byte pieces: \"" << run << rest << '"';
+                piecewise.clear();
+                EXPECT_EQ(std::string(std::istreambuf_iterator<char>(piecewise), {}), rest)
+                    << size << "-byte pieces: \"" << run << rest << '"';
+            }
         }
     }
 }
