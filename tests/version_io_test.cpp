@@ -180,17 +180,23 @@ TEST(VersionIoTest, ReadsNothingFromAFailedStream) {
 
 // The failure of the run, and of the sentry, which reaches the end while it skips whitespace:
 // the state is the one of the quiet reading, with no badbit from the exception on its way out.
+// Asked for eofbit, the exception leaves the version that was read.
 TEST(VersionIoTest, ThrowsOnFailureOnlyWhenAskedTo) {
     const struct {
         const char* text;
+        std::ios_base::iostate exceptions;
+        Version read;
         std::ios_base::iostate state;
-    } cases[] = {{"1..2 x", kFail}, {"   ", kFail | kEof}, {"", kFail | kEof}};
+    } cases[] = {{"1..2 x", kFail, Version(), kFail},
+                 {"   ", kFail, Version(), kFail | kEof},
+                 {"", kFail, Version(), kFail | kEof},
+                 {"1.2", kEof, Version(1, 2), kEof}};
     for (const auto& c : cases) {
         std::istringstream in(c.text);
-        in.exceptions(std::ios_base::failbit);
+        in.exceptions(c.exceptions);
         Version version(1);
         EXPECT_THROW(in >> version, std::ios_base::failure) << '"' << c.text << '"';
-        EXPECT_EQ(version, Version()) << '"' << c.text << '"';
+        EXPECT_EQ(version, c.read) << '"' << c.text << '"';
         EXPECT_EQ(in.rdstate(), c.state) << '"' << c.text << '"';
     }
 }
