@@ -280,7 +280,8 @@ void RegisterToChars() {
     }
 }
 
-// is >> v from a stream that is rewound for every read, beside the rewinding alone and beside
+// is >> v from a stream that is rewound for every read, beside the rewinding alone, beside the
+// least that any extraction of the text does (the peer "stream_floor") and beside
 // VersionFromString of the same text (the peer "parse").
 void RegisterStream() {
     for (const char* text : {"1.2.10", "10.20.300.4000"}) {
@@ -303,6 +304,26 @@ void RegisterStream() {
                 benchmark::DoNotOptimize(in.rdstate());
             });
         });
+        // The rewinding, the sentry, the whole get area taken in place as the run, the buffer
+        // asked for more at its end, eofbit, and a version stored through the exported
+        // constructor: what >> spends above it is the conversion of the run.
+        benchmark::RegisterBenchmark(
+            ("Stream/stream_floor" + suffix).c_str(), [=](benchmark::State& s) {
+                using Area = Kelvane::Core::Detail::GetArea;
+                std::istringstream in(text);
+                Version version;
+                Run(s, [&] {
+                    in.clear();
+                    in.seekg(0);
+                    const std::istream::sentry ready(in);
+                    std::streambuf& buffer = *in.rdbuf();
+                    Area::Bump(buffer, static_cast<int>(Area::End(buffer) - Area::Next(buffer)));
+                    benchmark::DoNotOptimize(buffer.sgetc());
+                    version = Version(1, 2, 10, -1);
+                    benchmark::DoNotOptimize(version);
+                    in.setstate(std::ios_base::eofbit);
+                });
+            });
         benchmark::RegisterBenchmark(("Stream/parse" + suffix).c_str(), [=](benchmark::State& s) {
             const std::string string(text);
             Run(s, [&] { benchmark::DoNotOptimize(Util::VersionFromString(string, ".")); });

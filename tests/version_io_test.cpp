@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <kelvane/core/version_io.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iomanip>
@@ -179,17 +180,23 @@ TEST(VersionIoTest, ReadsNothingFromAFailedStream) {
 
 // The failure of the run, and of the sentry, which reaches the end while it skips whitespace:
 // the state is the one of the quiet reading, with no badbit from the exception on its way out.
+// Asked for eofbit, the exception leaves the version that was read.
 TEST(VersionIoTest, ThrowsOnFailureOnlyWhenAskedTo) {
     const struct {
         const char* text;
+        std::ios_base::iostate exceptions;
+        Version read;
         std::ios_base::iostate state;
-    } cases[] = {{"1..2 x", kFail}, {"   ", kFail | kEof}, {"", kFail | kEof}};
+    } cases[] = {{"1..2 x", kFail, Version(), kFail},
+                 {"   ", kFail, Version(), kFail | kEof},
+                 {"", kFail, Version(), kFail | kEof},
+                 {"1.2", kEof, Version(1, 2), kEof}};
     for (const auto& c : cases) {
         std::istringstream in(c.text);
-        in.exceptions(std::ios_base::failbit);
+        in.exceptions(c.exceptions);
         Version version(1);
         EXPECT_THROW(in >> version, std::ios_base::failure) << '"' << c.text << '"';
-        EXPECT_EQ(version, Version()) << '"' << c.text << '"';
+        EXPECT_EQ(version, c.read) << '"' << c.text << '"';
         EXPECT_EQ(in.rdstate(), c.state) << '"' << c.text << '"';
     }
 }
@@ -270,23 +277,38 @@ TEST(VersionIoTest, ReportsAFailureInsideTheExtractionAsBadbit) {
     }
 }
 
-// The run in pieces: a stream buffer that hands out one byte at a time.
-class OneByteBuffer : public std::streambuf {
+// The run in pieces: a stream buffer that holds a few bytes of the text at a time, so that runs
+// end at the end of what it holds, or go on into the next piece, anywhere in a component. A
+// size of 0 is a buffer that holds none: every byte comes from underflow() and uflow().
+class PiecewiseBuffer : public std::streambuf {
 public:
-    explicit OneByteBuffer(std::string text) : text_(std::move(text)) {}
+    PiecewiseBuffer(std::string text, std::size_t size) : text_(std::move(text)), size_(size) {}
 
 protected:
     int_type underflow() override {
         if (next_ == text_.size()) {
             return traits_type::eof();
         }
-        setg(&text_[next_], &text_[next_], &text_[next_] + 1);
-        ++next_;
-        return traits_type::to_int_type(*gptr());
+        if (size_ != 0) {
+            const std::size_t end = std::min(next_ + size_, text_.size());
+            setg(&text_[next_], &text_[next_], &text_[0] + end);
+            next_ = end;
+            return traits_type::to_int_type(*gptr());
+        }
+        return traits_type::to_int_type(text_[next_]);
+    }
+
+    int_type uflow() override {
+        if (size_ != 0) {
+            return std::streambuf::uflow();
+        }
+        return next_ == text_.size() ? traits_type::eof()
+                                     : traits_type::to_int_type(text_[next_++]);
     }
 
 private:
     std::string text_;
+    std::size_t size_;
     std::size_t next_ = 0;
 };
 
@@ -303,6 +325,7 @@ TEST(VersionIoTest, ReadsEveryRunAsVersionFromStringDoes) {
                                   "4294967297",
                                   "99999999999999999999",
                                   "0000000000000000000000000000000000002147483647"};
+    const std::size_t piece_sizes[] = {0, 1, 3};
     std::mt19937 random(25);
     std::uniform_int_distribution<std::size_t> pick_piece(0, std::size(pieces) - 1);
     std::uniform_int_distribution<int> pick_count(0, 7);
@@ -329,11 +352,17 @@ TEST(VersionIoTest, ReadsEveryRunAsVersionFromStringDoes) {
             in.clear();
             EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), rest);
 
-            OneByteBuffer bytes(run + rest);
-            std::istream piecewise(&bytes);
-            piecewise >> version;
-            EXPECT_EQ(version, expected) << "one byte at a time: \"" << run << rest << '"';
-            EXPECT_EQ(piecewise.rdstate(), state) << "one byte at a time: \"" << run << rest << '"';
+            for (const std::size_t size : piece_sizes) {
+                PiecewiseBuffer pieces_of(run + rest, size);
+                std::istream piecewise(&pieces_of);
+                piecewise >> version;
+                EXPECT_EQ(version, expected) << size << "-byte pieces: \"" << run << rest << '"';
+                EXPECT_EQ(piecewise.rdstate(), state)
+                    << size << "-byte pieces: \"" << run << rest << '"';
+                piecewise.clear();
+                EXPECT_EQ(std::string(std::istreambuf_iterator<char>(piecewise), {}), rest)
+                    << size << "-byte pieces: \"" << run << rest << '"';
+            }
         }
     }
 }

@@ -59,53 +59,67 @@ inline std::ostream& operator<<(std::ostream& out, const Version& version) {
 
 namespace Detail {
 
-/// The state of a run of '0' to '9' and '.' read one byte at a time, as
+/// The state of a run of '0' to '9' and '.' read in pieces as a stream buffer holds them, as
 /// `Util::VersionFromString(run, ".")` reads the run, with a component above 2147483647 read as
 /// text that is not a version. Only the first four components are kept, each as a value that
 /// stops growing past 2147483647, so a run of any length needs no memory.
 class VersionRun {
 public:
-    /// Takes @p byte when it belongs to the run; else ends the run, and leaves the byte.
-    bool Take(char byte) noexcept {
-        if (byte >= '0' && byte <= '9') {
-            if (value_ <= kLargest) {
-                value_ = value_ * 10 + static_cast<unsigned long long>(byte - '0');
+    /// Takes the bytes of [@p next, @p last) that continue the run. Returns @p last when all
+    /// of them do, and the run may go on; else the byte after the run, which is left, and the
+    /// run is ended.
+    const char* Take(const char* next, const char* const last) noexcept {
+        // The component being read stays in registers; only its end is stored.
+        unsigned long long value = value_;
+        bool has_digit = has_digit_;
+        for (; next != last; ++next) {
+            const unsigned digit = static_cast<unsigned char>(*next) - unsigned{'0'};
+            if (digit < 10) {
+                value = value <= kLargest ? value * 10 + digit : value;
+                has_digit = true;
+                continue;
             }
-            has_digit_ = true;
-            return true;
+            EndComponent(value, has_digit);
+            if (*next != '.') {
+                return next;
+            }
+            value = 0;
+            has_digit = false;
         }
-        End();
-        if (byte != '.') {
-            return false;
-        }
-        value_ = 0;
-        has_digit_ = false;
-        return true;
+        value_ = value;
+        has_digit_ = has_digit;
+        return last;
     }
 
-    /// Ends the component being read, at a byte after the run or at the end of the input.
-    void End() noexcept {
-        if (component_ < kKept) {
-            readable_ = readable_ && has_digit_ && value_ <= kLargest;
-            fields_[component_++] = readable_ ? static_cast<std::int32_t>(value_) : -1;
-        }
-    }
+    /// Ends the run at the end of the input.
+    void End() noexcept { EndComponent(value_, has_digit_); }
 
     /// Whether the ended run is a version; the all-absent version is what VersionFromString
     /// gives for text that is not one.
-    bool IsVersion() const noexcept { return readable_; }
+    bool IsVersion() const noexcept { return unreadable_ >= 0; }
 
     /// The version of an ended run that is one.
-    Version Result() const { return Version(fields_[0], fields_[1], fields_[2], fields_[3]); }
+    Version Result() const noexcept {
+        return Version(fields_[0], fields_[1], fields_[2], fields_[3]);
+    }
 
 private:
+    void EndComponent(unsigned long long value, bool has_digit) noexcept {
+        if (component_ < kKept) {
+            const std::int32_t field =
+                has_digit && value <= kLargest ? static_cast<std::int32_t>(value) : -1;
+            unreadable_ |= field;
+            fields_[component_++] = field;
+        }
+    }
+
     static constexpr unsigned long long kLargest = 2147483647;
     static constexpr int kKept = 4;
     std::int32_t fields_[kKept] = {-1, -1, -1, -1};
-    int component_ = 0; // stays at kKept: the components after the fourth are only read
+    int component_ = 0;           // stays at kKept: the components after the fourth are only read
+    std::int32_t unreadable_ = 0; // negative once a kept component is empty or too large
     unsigned long long value_ = 0;
     bool has_digit_ = false;
-    bool readable_ = true; // no kept component so far is empty or too large
 };
 
 /// The get area of any stream buffer, reached through pointers to its protected members, which
@@ -126,26 +140,23 @@ inline bool ReadVersionRun(std::streambuf& buffer, VersionRun& run) {
     for (;;) {
         const char* const held = GetArea::Next(buffer);
         const std::ptrdiff_t length = GetArea::End(buffer) - held;
-        const int count = length < INT_MAX ? static_cast<int>(length) : INT_MAX;
-        int taken = 0;
-        while (taken < count && run.Take(held[taken])) {
-            ++taken;
-        }
-        GetArea::Bump(buffer, taken);
-        if (taken < count) {
-            break;
+        const char* const last = held + (length < INT_MAX ? length : INT_MAX);
+        const char* const stop = run.Take(held, last);
+        GetArea::Bump(buffer, static_cast<int>(stop - held));
+        if (stop != last) {
+            return false;
         }
         const Traits::int_type next = buffer.sgetc();
         if (Traits::eq_int_type(next, Traits::eof())) {
             run.End();
             return true;
         }
-        if (!run.Take(Traits::to_char_type(next))) {
-            break;
+        const char byte = Traits::to_char_type(next);
+        if (run.Take(&byte, &byte + 1) != &byte + 1) {
+            return false;
         }
         buffer.sbumpc();
     }
-    return false;
 }
 
 /// Whether the sentry of @p in lets the extraction go on. A buffer that throws while the
@@ -174,6 +185,41 @@ inline bool ExtractionReady(std::istream& in) {
     }
 }
 
+/// The extraction of a version from @p in up to its last state: stores what it reads into
+/// @p version, the all-absent version when it reads none, and returns the bits the read leaves
+/// for the caller to set (eofbit, failbit). The version is stored once: each store is a call of
+/// an exported constructor. A buffer that throws while the run is read leaves badbit, as the
+/// library's own extractors do, and the exception only when exceptions() asks for it.
+inline std::ios_base::iostate ReadVersion(std::istream& in, Version& version) {
+    if (!ExtractionReady(in)) {
+        version = Version();
+        return std::ios_base::goodbit;
+    }
+    VersionRun run;
+    std::ios_base::iostate state = std::ios_base::goodbit;
+    try {
+        if (ReadVersionRun(*in.rdbuf(), run)) {
+            state = std::ios_base::eofbit;
+        }
+    } catch (...) {
+        version = Version();
+        try {
+            in.setstate(std::ios_base::badbit);
+        } catch (const std::ios_base::failure&) {
+        }
+        if ((in.exceptions() & std::ios_base::badbit) != 0) {
+            throw;
+        }
+        return std::ios_base::goodbit;
+    }
+    if (!run.IsVersion()) {
+        version = Version();
+        return state | std::ios_base::failbit;
+    }
+    version = run.Result();
+    return state;
+}
+
 } // namespace Detail
 
 /// Reads a version as a number is read: after the sentry (which skips leading whitespace
@@ -196,33 +242,17 @@ inline bool ExtractionReady(std::istream& in) {
 ///
 /// @throws whatever the stream buffer throws, only when `exceptions()` holds badbit.
 inline std::istream& operator>>(std::istream& in, Version& version) {
-    version = Version();
-    if (!Detail::ExtractionReady(in)) {
-        return in;
-    }
     std::ios_base::iostate state = std::ios_base::goodbit;
-    Detail::VersionRun run;
     try {
-        if (Detail::ReadVersionRun(*in.rdbuf(), run)) {
-            state |= std::ios_base::eofbit;
-        }
+        state = Detail::ReadVersion(in, version);
     } catch (...) {
-        // As the library's own extractors do: badbit, and the exception only if asked for.
-        try {
-            in.setstate(std::ios_base::badbit);
-        } catch (const std::ios_base::failure&) {
-        }
-        if ((in.exceptions() & std::ios_base::badbit) != 0) {
-            throw;
-        }
-        return in;
+        version = Version();
+        throw;
     }
-    if (run.IsVersion()) {
-        version = run.Result();
-    } else {
-        state |= std::ios_base::failbit;
+    // Outside the handler: a version read stays read when exceptions() asks for eofbit.
+    if (state != std::ios_base::goodbit) {
+        in.setstate(state);
     }
-    in.setstate(state);
     return in;
 }
 
