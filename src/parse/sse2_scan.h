@@ -217,6 +217,15 @@ KELVANE_CORE_COLD Version RejectedAt(std::size_t stray, const char* text, std::s
                                                                   separators.Set(), out_of_range);
 }
 
+// A one-byte set as the byte, in a register, so that its lanes need not be kept in memory for
+// the rare verdict.
+template <typename OutOfRange>
+KELVANE_CORE_COLD Version RejectedAt(std::size_t stray, const char* text, std::size_t size,
+                                     IsSingleSeparator separator, OutOfRange& out_of_range) {
+    return VerdictAtStray<IsSingleSeparator, OutOfRange>(text[stray], text, size, separator,
+                                                         out_of_range);
+}
+
 // A text of 1 to 63 bytes, all of it one block of masks: no block loop, no state kept between
 // blocks, and the fields kept in registers up to the result. Of each component the conversion
 // reads from its first significant digit, so at most ten digits. Any text and set; the exact
@@ -256,6 +265,72 @@ KELVANE_CORE_NOINLINE Version ReadUnderOneBlock(const char* text, std::size_t si
     return VerdictInRegisters(used, components, out_of_range);
 }
 
+// The same for a one-byte set that comes as the byte, whose lanes are made here.
+template <typename OutOfRange>
+KELVANE_CORE_NOINLINE Version ReadUnderOneBlock(const char* text, std::size_t size,
+                                                IsSingleSeparator separator,
+                                                OutOfRange& out_of_range) {
+    return ReadUnderOneBlock(text, size, SingleSeparatorLanes(separator), out_of_range);
+}
+
+// What ConvertAtEnds found: the fields, a text for the exact verdict, or separators to look for
+// past the mask.
+enum class Converted { kFields, kExact, kMore };
+
+// The first four components of a text, converted in registers from the places of its
+// separators, the set bits of ends, lowest first, into fields. A component empty or of more
+// than ten significant digits, or one out of range, is left to the exact verdict;
+// first_significant(first, last) gives where the conversion of the component [first, last)
+// starts when it has more than ten digits. With kEndInEnds, ends also has the bit of the text's
+// end, where the components end; without it the text goes on past ends, which is not 0, and is
+// to be read further when ends has fewer than four separators. The outcome rather than the
+// version comes back, so that the caller returns each version straight from its registers.
+template <bool kEndInEnds, typename FirstSignificantOf>
+KELVANE_CORE_INLINE Converted ConvertAtEnds(const char* text, BlockMask ends,
+                                            FirstSignificantOf first_significant,
+                                            FieldPairs& fields) noexcept {
+    constexpr auto kMaxDigits = static_cast<std::size_t>(kMaxSignificantDigits);
+    // Two scalars rather than an array, which would take the version through the stack.
+    std::uint64_t low_pair = kAbsentPair;
+    std::uint64_t high_pair = kAbsentPair;
+    std::uint64_t any_value = 0;
+    std::size_t first = 0;
+#if defined(__GNUC__)
+#pragma GCC unroll 4
+#endif
+    for (int index = 0; index < kFieldCount; ++index) {
+        const std::size_t last = LowestSetBit(ends);
+        // Empty, or of more than ten significant digits: the exact verdict decides.
+        const std::size_t from =
+            last - first - 1 < kMaxDigits ? first : first_significant(first, last);
+        if (last - from - 1 >= kMaxDigits) {
+            return Converted::kExact;
+        }
+        const std::uint64_t value = ValueOfDigits(text + from, text + last);
+        any_value |= value;
+        std::uint64_t& pair = index < 2 ? low_pair : high_pair;
+        pair = WithField(pair, index % 2, value);
+        if (index + 1 == kFieldCount) {
+            break;
+        }
+        ends &= ends - 1;
+        if (ends == 0) {
+            if constexpr (kEndInEnds) {
+                break;
+            } else {
+                return Converted::kMore;
+            }
+        }
+        first = last + 1;
+    }
+    // Ten digits are below 2^34: a value above kComponentMax sets a bit from 31 on.
+    if (any_value > kComponentMax) {
+        return Converted::kExact;
+    }
+    fields = FieldPairs{{low_pair, high_pair}};
+    return Converted::kFields;
+}
+
 // Where the conversion of the component [first, last) of a text of 32 to 63 bytes, read as
 // ReadTwoHalves reads it, starts when it is empty (last) or has more than ten digits: at its
 // first significant digit, or at its last digit when all are zeros. Off the common path.
@@ -274,58 +349,37 @@ FirstSignificant(const char* text, std::size_t size, std::size_t first, std::siz
 // LoadTwoHalves; the bytes are tested together, four vectors ANDed, with no mask. Here the
 // texts that are versions, with every component used of 1 to 10 significant digits in range,
 // are read to the end; a text with a stray byte gets the verdict at its first one, as in
-// ReadUnderOneBlock, and the others take ReadUnderOneBlock, whose verdict is exact.
-template <typename Lanes, typename OutOfRange>
+// ReadUnderOneBlock, and the others take ReadUnderOneBlock, whose verdict is exact. The set
+// (the lanes, or the byte they are made of) goes to those two.
+template <typename Lanes, typename Set, typename OutOfRange>
 KELVANE_CORE_INLINE Version ReadTwoHalves(const char* text, std::size_t size,
-                                          const Lanes& separators, OutOfRange& out_of_range) {
+                                          const Lanes& separators, const Set& set,
+                                          OutOfRange& out_of_range) {
     const Block block = LoadTwoHalves(text, size);
     const Block members =
         Answers(block, [&separators](__m128i lanes) { return separators.Members(lanes); });
     const Block valid = EitherLanes(Answers(block, DigitLanes), members);
     if (!SelectsEveryLane(SelectedInAll(valid))) {
         const BlockMask strays = ~MaskOfTwoHalves(valid, size) & ((BlockMask{1} << size) - 1);
-        return RejectedAt(LowestSetBit(strays), text, size, separators, out_of_range);
+        return RejectedAt(LowestSetBit(strays), text, size, set, out_of_range);
     }
     // The separators, and the end of the text as one more.
-    BlockMask ends = MaskOfTwoHalves(members, size) | BlockMask{1} << size;
-    constexpr auto kMaxDigits = static_cast<std::size_t>(kMaxSignificantDigits);
-    // Two scalars rather than an array, which would take the version through the stack.
-    std::uint64_t low_pair = kAbsentPair;
-    std::uint64_t high_pair = kAbsentPair;
-    std::uint64_t any_value = 0;
-    std::size_t first = 0;
-#if defined(__GNUC__)
-#pragma GCC unroll 4
-#endif
-    for (int index = 0; index < kFieldCount; ++index) {
-        const std::size_t last = LowestSetBit(ends);
-        // Empty, or of more than ten significant digits: the exact verdict decides.
-        const std::size_t from =
-            last - first - 1 < kMaxDigits ? first : FirstSignificant(text, size, first, last);
-        if (last - from - 1 >= kMaxDigits) {
-            return ReadUnderOneBlock(text, size, separators, out_of_range);
-        }
-        const std::uint64_t value = ValueOfDigits(text + from, text + last);
-        any_value |= value;
-        std::uint64_t& pair = index < 2 ? low_pair : high_pair;
-        pair = WithField(pair, index % 2, value);
-        ends &= ends - 1;
-        if (ends == 0) {
-            break;
-        }
-        first = last + 1;
+    FieldPairs fields;
+    if (ConvertAtEnds<true>(
+            text, MaskOfTwoHalves(members, size) | BlockMask{1} << size,
+            [text, size](std::size_t first, std::size_t last) {
+                return FirstSignificant(text, size, first, last);
+            },
+            fields) != Converted::kFields) {
+        return ReadUnderOneBlock(text, size, set, out_of_range);
     }
-    // Ten digits are below 2^34: a value above kComponentMax sets a bit from 31 on.
-    if (any_value > kComponentMax) {
-        return ReadUnderOneBlock(text, size, separators, out_of_range);
-    }
-    return MakeVersion(FieldPairs{{low_pair, high_pair}});
+    return MakeVersion(fields);
 }
 
 template <typename Lanes, typename OutOfRange>
 KELVANE_CORE_NOINLINE Version ReadThirtyTwoUp(const char* text, std::size_t size,
                                               const Lanes& separators, OutOfRange& out_of_range) {
-    return ReadTwoHalves(text, size, separators, out_of_range);
+    return ReadTwoHalves(text, size, separators, separators, out_of_range);
 }
 
 // A one-byte set comes as the byte, in a register, and its lanes are made here: lanes made by
@@ -334,7 +388,7 @@ template <typename OutOfRange>
 KELVANE_CORE_NOINLINE Version ReadThirtyTwoUp(const char* text, std::size_t size,
                                               IsSingleSeparator separator,
                                               OutOfRange& out_of_range) {
-    return ReadTwoHalves(text, size, SingleSeparatorLanes(separator), out_of_range);
+    return ReadTwoHalves(text, size, SingleSeparatorLanes(separator), separator, out_of_range);
 }
 
 // The block loops, out of line, so that an entry is a few tests and a jump to its reading;
@@ -403,28 +457,25 @@ KELVANE_CORE_NOINLINE inline std::size_t FirstSignificantOfFewBlocks(const char*
     return last - 1;
 }
 
-// A text of 64 to 256 bytes with lanes that find every member, as its few blocks, so that no
-// block loop runs: the texts that are versions, with every component used of 1 to 10 digits
+// A text of 64 to 256 bytes of digits and separators only, as ReadBlocksOfCount finds it, whose
+// first block holds fewer than four separators: the separators from every block, each block's
+// as a mask of its own, searched in order. The count of blocks is a constant here, so that
+// their masks stay in registers. The versions, with every component used of 1 to 10 digits
 // and in range, are read to the end, and every other text takes the block loop, whose verdict
-// is exact. The count of blocks is a constant here, so that their masks stay in registers.
-template <std::size_t kCount, typename Lanes, typename OutOfRange>
-KELVANE_CORE_NOINLINE Version ReadBlocksOfCount(const char* text, std::size_t size,
-                                                const Lanes& separators, OutOfRange& out_of_range) {
+// is exact.
+template <std::size_t kCount, typename Lanes, typename Set, typename OutOfRange>
+KELVANE_CORE_INLINE Version ReadSeparatorsOfEachBlock(const char* text, std::size_t size,
+                                                      const Lanes& separators, const Set& set,
+                                                      OutOfRange& out_of_range) {
     constexpr std::size_t count = kCount;
-    const auto valid = [&separators](__m128i lanes) {
-        return DigitOrMemberLanes(separators, lanes);
-    };
     const auto members = [&separators](__m128i lanes) { return separators.Members(lanes); };
     BlockMask ends[kCount] = {};
 #if defined(__GNUC__)
 #pragma GCC unroll 4
 #endif
     for (std::size_t index = 0; index < count; ++index) {
-        const Block block = LoadBlock(FewBlockAt(text, size, count, index));
-        if (!SelectsAll(block, valid)) {
-            return ReadBlocks(text, size, separators, out_of_range);
-        }
-        ends[index] = MaskOfFewBlock(block, size, count, index, members);
+        ends[index] = MaskOfFewBlock(LoadBlock(FewBlockAt(text, size, count, index)), size, count,
+                                     index, members);
     }
     constexpr auto kMaxDigits = static_cast<std::size_t>(kMaxSignificantDigits);
     std::uint64_t low_pair = kAbsentPair;
@@ -454,7 +505,7 @@ KELVANE_CORE_NOINLINE Version ReadBlocksOfCount(const char* text, std::size_t si
                                      ? start
                                      : FirstSignificantOfFewBlocks(text, size, start, end);
         if (end - from - 1 >= kMaxDigits) {
-            return ReadBlocks(text, size, separators, out_of_range);
+            return ReadBlocks(text, size, set, out_of_range);
         }
         const std::uint64_t value = ValueOfDigits(text + from, text + end);
         any_value |= value;
@@ -467,31 +518,111 @@ KELVANE_CORE_NOINLINE Version ReadBlocksOfCount(const char* text, std::size_t si
     }
     // Ten digits are below 2^34: a value above kComponentMax sets a bit from 31 on.
     if (any_value > kComponentMax) {
-        return ReadBlocks(text, size, separators, out_of_range);
+        return ReadBlocks(text, size, set, out_of_range);
     }
     return MakeVersion(FieldPairs{{low_pair, high_pair}});
 }
 
-template <typename Lanes, typename OutOfRange>
-KELVANE_CORE_INLINE Version ReadFewBlocks(const char* text, std::size_t size,
-                                          const Lanes& separators, OutOfRange& out_of_range) {
-    switch (FewBlocksOf(size)) {
-    case 1:
-        return ReadBlocksOfCount<1>(text, size, separators, out_of_range);
-    case 2:
-        return ReadBlocksOfCount<2>(text, size, separators, out_of_range);
-    case 3:
-        return ReadBlocksOfCount<3>(text, size, separators, out_of_range);
-    default:
-        return ReadBlocksOfCount<kMaxFewBlocks>(text, size, separators, out_of_range);
-    }
+template <std::size_t kCount, typename Lanes, typename OutOfRange>
+KELVANE_CORE_NOINLINE Version ReadSpreadSeparators(const char* text, std::size_t size,
+                                                   const Lanes& separators,
+                                                   OutOfRange& out_of_range) {
+    return ReadSeparatorsOfEachBlock<kCount>(text, size, separators, separators, out_of_range);
 }
 
-// A one-byte set comes as the byte, whose lanes are made here, as for ReadThirtyTwoUp.
-template <typename OutOfRange>
-KELVANE_CORE_NOINLINE Version ReadFewBlocks(const char* text, std::size_t size,
-                                            IsSingleSeparator separator, OutOfRange& out_of_range) {
-    return ReadFewBlocks(text, size, SingleSeparatorLanes(separator), out_of_range);
+template <std::size_t kCount, typename OutOfRange>
+KELVANE_CORE_NOINLINE Version ReadSpreadSeparators(const char* text, std::size_t size,
+                                                   IsSingleSeparator separator,
+                                                   OutOfRange& out_of_range) {
+    return ReadSeparatorsOfEachBlock<kCount>(text, size, SingleSeparatorLanes(separator), separator,
+                                             out_of_range);
+}
+
+// A text of 64 to 256 bytes with lanes that find every member, as its few blocks, so that no
+// block loop runs. Every byte is tested, all blocks ANDed, with one branch; the separators of
+// the first block alone are taken as a mask, and a version whose first four components end in
+// it is converted from there. A text whose first block holds fewer than four separators takes
+// ReadSpreadSeparators, and one with a byte that is neither a digit nor a separator, or with a
+// component empty, of more than ten significant digits or out of range, the block loop, whose
+// verdict is exact. The count of blocks is a constant, so that the loads unroll.
+template <std::size_t kCount, typename Lanes, typename Set, typename OutOfRange>
+KELVANE_CORE_INLINE Version ReadFieldsFromFirstBlock(const char* text, std::size_t size,
+                                                     const Lanes& separators, const Set& set,
+                                                     OutOfRange& out_of_range) {
+    const Block first_block = LoadBlock(text);
+    const Block members =
+        Answers(first_block, [&separators](__m128i lanes) { return separators.Members(lanes); });
+    __m128i valid = SelectedInAll(EitherLanes(Answers(first_block, DigitLanes), members));
+#if defined(__GNUC__)
+#pragma GCC unroll 4
+#endif
+    for (std::size_t index = 1; index < kCount; ++index) {
+        valid = BothLanes(valid, SelectedInAll(LoadBlock(FewBlockAt(text, size, kCount, index)),
+                                               [&separators](__m128i lanes) {
+                                                   return DigitOrMemberLanes(separators, lanes);
+                                               }));
+    }
+    if (!SelectsEveryLane(valid)) {
+        return ReadBlocks(text, size, set, out_of_range);
+    }
+    const BlockMask ends = MaskOfAnswers(members);
+    FieldPairs fields;
+    const Converted converted =
+        ends == 0 ? Converted::kMore
+                  : ConvertAtEnds<false>(
+                        text, ends,
+                        [text, size](std::size_t first, std::size_t last) {
+                            return FirstSignificantOfFewBlocks(text, size, first, last);
+                        },
+                        fields);
+    if (converted == Converted::kFields) {
+        return MakeVersion(fields);
+    }
+    if (converted == Converted::kMore) {
+        return ReadSpreadSeparators<kCount>(text, size, set, out_of_range);
+    }
+    return ReadBlocks(text, size, set, out_of_range);
+}
+
+template <std::size_t kCount, typename Lanes, typename OutOfRange>
+KELVANE_CORE_NOINLINE Version ReadBlocksOfCount(const char* text, std::size_t size,
+                                                const Lanes& separators, OutOfRange& out_of_range) {
+    return ReadFieldsFromFirstBlock<kCount>(text, size, separators, separators, out_of_range);
+}
+
+// A one-byte set comes as the byte, whose lanes are made here, as for ReadThirtyTwoUp. Not
+// cloned: GCC would give the reading of one block, whose size can only be 64, a copy without
+// the size, and the byte, moved to another register, would cost every entry a move.
+#if defined(__GNUC__) && !defined(__clang__)
+#define KELVANE_CORE_NOCLONE __attribute__((noclone))
+#else
+#define KELVANE_CORE_NOCLONE
+#endif
+template <std::size_t kCount, typename OutOfRange>
+KELVANE_CORE_NOCLONE KELVANE_CORE_NOINLINE Version ReadBlocksOfCount(const char* text,
+                                                                     std::size_t size,
+                                                                     IsSingleSeparator separator,
+                                                                     OutOfRange& out_of_range) {
+    return ReadFieldsFromFirstBlock<kCount>(text, size, SingleSeparatorLanes(separator), separator,
+                                            out_of_range);
+}
+
+// The reading of the count of blocks, chosen in the entry itself, so that it jumps straight
+// there: set is the lanes, or the byte they are made of.
+template <typename Set, typename OutOfRange>
+KELVANE_CORE_INLINE Version ReadFewBlocks(const char* text, std::size_t size, const Set& set,
+                                          OutOfRange& out_of_range) {
+    static_assert(kMaxFewBlocks == 4, "a reading for each count of blocks");
+    if (size <= kBlockBytes) {
+        return ReadBlocksOfCount<1>(text, size, set, out_of_range);
+    }
+    if (size <= 2 * kBlockBytes) {
+        return ReadBlocksOfCount<2>(text, size, set, out_of_range);
+    }
+    if (size <= 3 * kBlockBytes) {
+        return ReadBlocksOfCount<3>(text, size, set, out_of_range);
+    }
+    return ReadBlocksOfCount<kMaxFewBlocks>(text, size, set, out_of_range);
 }
 
 template <typename Lanes, typename OutOfRange = ThrowOutOfRange>
@@ -521,8 +652,7 @@ KELVANE_CORE_INLINE Version ScanWithLanes(const char* text, std::size_t size,
     return ReadUnderOneBlock(text, size, separators, out_of_range);
 }
 
-// A one-byte set goes as the byte to the reading of 32 to 63 bytes and to the block loops,
-// which make its lanes themselves; only the exact one-block reading takes them by reference.
+// A one-byte set goes as the byte to every reading, which makes its lanes itself.
 template <typename OutOfRange = ThrowOutOfRange>
 KELVANE_CORE_INLINE Version ScanWithByte(const char* text, std::size_t size,
                                          IsSingleSeparator separator,
@@ -536,7 +666,7 @@ KELVANE_CORE_INLINE Version ScanWithByte(const char* text, std::size_t size,
     if (size >= kBlockBytes) {
         return ReadBlocks(text, size, separator, out_of_range);
     }
-    return ReadUnderOneBlock(text, size, SingleSeparatorLanes(separator), out_of_range);
+    return ReadUnderOneBlock(text, size, separator, out_of_range);
 }
 
 } // namespace
