@@ -217,15 +217,6 @@ KELVANE_CORE_COLD Version RejectedAt(std::size_t stray, const char* text, std::s
                                                                   separators.Set(), out_of_range);
 }
 
-// A one-byte set as the byte, in a register, so that its lanes need not be kept in memory for
-// the rare verdict.
-template <typename OutOfRange>
-KELVANE_CORE_COLD Version RejectedAt(std::size_t stray, const char* text, std::size_t size,
-                                     IsSingleSeparator separator, OutOfRange& out_of_range) {
-    return VerdictAtStray<IsSingleSeparator, OutOfRange>(text[stray], text, size, separator,
-                                                         out_of_range);
-}
-
 // A text of 1 to 63 bytes, all of it one block of masks: no block loop, no state kept between
 // blocks, and the fields kept in registers up to the result. Of each component the conversion
 // reads from its first significant digit, so at most ten digits. Any text and set; the exact
@@ -265,70 +256,13 @@ KELVANE_CORE_NOINLINE Version ReadUnderOneBlock(const char* text, std::size_t si
     return VerdictInRegisters(used, components, out_of_range);
 }
 
-// The same for a one-byte set that comes as the byte, whose lanes are made here.
+// The same for a one-byte set that comes as the byte, whose lanes are made here, so that the
+// entry keeps no lanes in memory for it.
 template <typename OutOfRange>
 KELVANE_CORE_NOINLINE Version ReadUnderOneBlock(const char* text, std::size_t size,
                                                 IsSingleSeparator separator,
                                                 OutOfRange& out_of_range) {
     return ReadUnderOneBlock(text, size, SingleSeparatorLanes(separator), out_of_range);
-}
-
-// What ConvertAtEnds found: the fields, a text for the exact verdict, or separators to look for
-// past the mask.
-enum class Converted { kFields, kExact, kMore };
-
-// The first four components of a text, converted in registers from the places of its
-// separators, the set bits of ends, lowest first, into fields. A component empty or of more
-// than ten significant digits, or one out of range, is left to the exact verdict;
-// first_significant(first, last) gives where the conversion of the component [first, last)
-// starts when it has more than ten digits. With kEndInEnds, ends also has the bit of the text's
-// end, where the components end; without it the text goes on past ends, which is not 0, and is
-// to be read further when ends has fewer than four separators. The outcome rather than the
-// version comes back, so that the caller returns each version straight from its registers.
-template <bool kEndInEnds, typename FirstSignificantOf>
-KELVANE_CORE_INLINE Converted ConvertAtEnds(const char* text, BlockMask ends,
-                                            FirstSignificantOf first_significant,
-                                            FieldPairs& fields) noexcept {
-    constexpr auto kMaxDigits = static_cast<std::size_t>(kMaxSignificantDigits);
-    // Two scalars rather than an array, which would take the version through the stack.
-    std::uint64_t low_pair = kAbsentPair;
-    std::uint64_t high_pair = kAbsentPair;
-    std::uint64_t any_value = 0;
-    std::size_t first = 0;
-#if defined(__GNUC__)
-#pragma GCC unroll 4
-#endif
-    for (int index = 0; index < kFieldCount; ++index) {
-        const std::size_t last = LowestSetBit(ends);
-        // Empty, or of more than ten significant digits: the exact verdict decides.
-        const std::size_t from =
-            last - first - 1 < kMaxDigits ? first : first_significant(first, last);
-        if (last - from - 1 >= kMaxDigits) {
-            return Converted::kExact;
-        }
-        const std::uint64_t value = ValueOfDigits(text + from, text + last);
-        any_value |= value;
-        std::uint64_t& pair = index < 2 ? low_pair : high_pair;
-        pair = WithField(pair, index % 2, value);
-        if (index + 1 == kFieldCount) {
-            break;
-        }
-        ends &= ends - 1;
-        if (ends == 0) {
-            if constexpr (kEndInEnds) {
-                break;
-            } else {
-                return Converted::kMore;
-            }
-        }
-        first = last + 1;
-    }
-    // Ten digits are below 2^34: a value above kComponentMax sets a bit from 31 on.
-    if (any_value > kComponentMax) {
-        return Converted::kExact;
-    }
-    fields = FieldPairs{{low_pair, high_pair}};
-    return Converted::kFields;
 }
 
 // Where the conversion of the component [first, last) of a text of 32 to 63 bytes, read as
@@ -349,37 +283,58 @@ FirstSignificant(const char* text, std::size_t size, std::size_t first, std::siz
 // LoadTwoHalves; the bytes are tested together, four vectors ANDed, with no mask. Here the
 // texts that are versions, with every component used of 1 to 10 significant digits in range,
 // are read to the end; a text with a stray byte gets the verdict at its first one, as in
-// ReadUnderOneBlock, and the others take ReadUnderOneBlock, whose verdict is exact. The set
-// (the lanes, or the byte they are made of) goes to those two.
-template <typename Lanes, typename Set, typename OutOfRange>
+// ReadUnderOneBlock, and the others take ReadUnderOneBlock, whose verdict is exact.
+template <typename Lanes, typename OutOfRange>
 KELVANE_CORE_INLINE Version ReadTwoHalves(const char* text, std::size_t size,
-                                          const Lanes& separators, const Set& set,
-                                          OutOfRange& out_of_range) {
+                                          const Lanes& separators, OutOfRange& out_of_range) {
     const Block block = LoadTwoHalves(text, size);
     const Block members =
         Answers(block, [&separators](__m128i lanes) { return separators.Members(lanes); });
     const Block valid = EitherLanes(Answers(block, DigitLanes), members);
     if (!SelectsEveryLane(SelectedInAll(valid))) {
         const BlockMask strays = ~MaskOfTwoHalves(valid, size) & ((BlockMask{1} << size) - 1);
-        return RejectedAt(LowestSetBit(strays), text, size, set, out_of_range);
+        return RejectedAt(LowestSetBit(strays), text, size, separators, out_of_range);
     }
     // The separators, and the end of the text as one more.
-    FieldPairs fields;
-    if (ConvertAtEnds<true>(
-            text, MaskOfTwoHalves(members, size) | BlockMask{1} << size,
-            [text, size](std::size_t first, std::size_t last) {
-                return FirstSignificant(text, size, first, last);
-            },
-            fields) != Converted::kFields) {
-        return ReadUnderOneBlock(text, size, set, out_of_range);
+    BlockMask ends = MaskOfTwoHalves(members, size) | BlockMask{1} << size;
+    constexpr auto kMaxDigits = static_cast<std::size_t>(kMaxSignificantDigits);
+    // Two scalars rather than an array, which would take the version through the stack.
+    std::uint64_t low_pair = kAbsentPair;
+    std::uint64_t high_pair = kAbsentPair;
+    std::uint64_t any_value = 0;
+    std::size_t first = 0;
+#if defined(__GNUC__)
+#pragma GCC unroll 4
+#endif
+    for (int index = 0; index < kFieldCount; ++index) {
+        const std::size_t last = LowestSetBit(ends);
+        // Empty, or of more than ten significant digits: the exact verdict decides.
+        const std::size_t from =
+            last - first - 1 < kMaxDigits ? first : FirstSignificant(text, size, first, last);
+        if (last - from - 1 >= kMaxDigits) {
+            return ReadUnderOneBlock(text, size, separators, out_of_range);
+        }
+        const std::uint64_t value = ValueOfDigits(text + from, text + last);
+        any_value |= value;
+        std::uint64_t& pair = index < 2 ? low_pair : high_pair;
+        pair = WithField(pair, index % 2, value);
+        ends &= ends - 1;
+        if (ends == 0) {
+            break;
+        }
+        first = last + 1;
     }
-    return MakeVersion(fields);
+    // Ten digits are below 2^34: a value above kComponentMax sets a bit from 31 on.
+    if (any_value > kComponentMax) {
+        return ReadUnderOneBlock(text, size, separators, out_of_range);
+    }
+    return MakeVersion(FieldPairs{{low_pair, high_pair}});
 }
 
 template <typename Lanes, typename OutOfRange>
 KELVANE_CORE_NOINLINE Version ReadThirtyTwoUp(const char* text, std::size_t size,
                                               const Lanes& separators, OutOfRange& out_of_range) {
-    return ReadTwoHalves(text, size, separators, separators, out_of_range);
+    return ReadTwoHalves(text, size, separators, out_of_range);
 }
 
 // A one-byte set comes as the byte, in a register, and its lanes are made here: lanes made by
@@ -388,7 +343,7 @@ template <typename OutOfRange>
 KELVANE_CORE_NOINLINE Version ReadThirtyTwoUp(const char* text, std::size_t size,
                                               IsSingleSeparator separator,
                                               OutOfRange& out_of_range) {
-    return ReadTwoHalves(text, size, SingleSeparatorLanes(separator), separator, out_of_range);
+    return ReadTwoHalves(text, size, SingleSeparatorLanes(separator), out_of_range);
 }
 
 // The block loops, out of line, so that an entry is a few tests and a jump to its reading;
@@ -411,10 +366,6 @@ KELVANE_CORE_NOINLINE Version ReadBlocks(const char* text, std::size_t size,
 // 64 * i, and the last at the text's last 64 bytes, so that it overlaps the one before it.
 constexpr std::size_t kMaxFewBlocks = 4;
 
-inline std::size_t FewBlocksOf(std::size_t size) noexcept {
-    return (size + kBlockBytes - 1) / kBlockBytes;
-}
-
 inline const char* FewBlockAt(const char* text, std::size_t size, std::size_t count,
                               std::size_t index) noexcept {
     return index + 1 < count ? text + index * kBlockBytes : text + size - kBlockBytes;
@@ -429,9 +380,51 @@ template <typename Test> BlockMask MaskOfFewBlock(const Block& block, std::size_
     return index + 1 < count ? mask : mask >> (count * kBlockBytes - size);
 }
 
-// Where the conversion of the component [first, last) of a text read as ReadFewBlocks reads it
-// starts when it is empty (last) or has more than ten digits: at its first significant digit,
-// or at its last digit when all are zeros. Off the common path.
+// What a conversion of the first four components found: the fields, a text for the exact
+// verdict, or one to read further, past the separators it was given.
+enum class Converted { kFields, kExact, kMore };
+
+// The first four components of a text whose ends, the places of its separators (and perhaps
+// of its end as one more), has four set bits or more, converted in registers into fields: the
+// four places are found apart from each other, and the lengths tested together, so that a
+// short component costs little more than its digit. Each component has 1 to 16 digits, which
+// convert exactly, or the answer is kMore, as it is when ends has fewer than four bits; a value
+// out of range gives kExact.
+KELVANE_CORE_INLINE Converted ConvertFourFields(const char* text, BlockMask ends,
+                                                FieldPairs& fields) noexcept {
+    const BlockMask from_second = ends & (ends - 1);
+    const BlockMask from_third = from_second & (from_second - 1);
+    const BlockMask from_fourth = from_third & (from_third - 1);
+    if (from_fourth == 0) {
+        return Converted::kMore;
+    }
+    const std::size_t first_end = LowestSetBit(ends);
+    const std::size_t second_end = LowestSetBit(from_second);
+    const std::size_t third_end = LowestSetBit(from_third);
+    const std::size_t fourth_end = LowestSetBit(from_fourth);
+    // The digits of each after its first, beyond 15 when it is empty or long.
+    constexpr std::size_t kMaxExactDigits = 16;
+    if (((first_end - 1) | (second_end - first_end - 2) | (third_end - second_end - 2) |
+         (fourth_end - third_end - 2)) >= kMaxExactDigits) {
+        return Converted::kMore;
+    }
+    const std::uint64_t major = ValueOfDigits(text, text + first_end);
+    const std::uint64_t minor = ValueOfDigits(text + first_end + 1, text + second_end);
+    const std::uint64_t patch = ValueOfDigits(text + second_end + 1, text + third_end);
+    const std::uint64_t build = ValueOfDigits(text + third_end + 1, text + fourth_end);
+    if ((major | minor | patch | build) > kComponentMax) {
+        return Converted::kExact;
+    }
+    fields = FieldPairs{{WithField(WithField(kAbsentPair, 0, major), 1, minor),
+                         WithField(WithField(kAbsentPair, 0, patch), 1, build)}};
+    return Converted::kFields;
+}
+
+// Where the conversion of the component [first, last) of a text of 64 bytes or more, all of it
+// digits and separators, starts when it is empty (last) or has more than ten digits: at its
+// first significant digit, or at its last digit when all are zeros. The first byte from first
+// on that is not '0' is that digit, or the separator at last; a block that would pass the text's
+// end is loaded at its last 64 bytes instead. Off the common path.
 KELVANE_CORE_NOINLINE inline std::size_t FirstSignificantOfFewBlocks(const char* text,
                                                                      std::size_t size,
                                                                      std::size_t first,
@@ -439,41 +432,35 @@ KELVANE_CORE_NOINLINE inline std::size_t FirstSignificantOfFewBlocks(const char*
     if (first == last) {
         return last;
     }
-    const std::size_t count = FewBlocksOf(size);
-    for (std::size_t index = first / kBlockBytes; index < count && index * kBlockBytes < last;
-         ++index) {
-        const std::size_t base = index * kBlockBytes;
-        const BlockMask zeros = MaskOfFewBlock(LoadBlock(FewBlockAt(text, size, count, index)),
-                                               size, count, index, ZeroDigitLanes);
-        // The bits from from to to, from < to <= 64.
-        const std::size_t from = first > base ? first - base : 0;
-        const std::size_t to = last - base < kBlockBytes ? last - base : kBlockBytes;
-        const BlockMask below_to = to == kBlockBytes ? ~BlockMask{0} : (BlockMask{1} << to) - 1;
-        const BlockMask significant = ~zeros & below_to & ~((BlockMask{1} << from) - 1);
+    for (std::size_t offset = first; offset < last; offset += kBlockBytes) {
+        const std::size_t loaded_at = size - offset >= kBlockBytes ? offset : size - kBlockBytes;
+        const BlockMask significant =
+            ~MaskOf(LoadBlock(text + loaded_at), ZeroDigitLanes) >> (offset - loaded_at);
         if (significant != 0) {
-            return base + LowestSetBit(significant);
+            const std::size_t place = offset + LowestSetBit(significant);
+            return place < last ? place : last - 1;
         }
     }
     return last - 1;
 }
 
 // A text of 64 to 256 bytes of digits and separators only, as ReadBlocksOfCount finds it, whose
-// first block holds fewer than four separators: the separators from every block, each block's
-// as a mask of its own, searched in order. The count of blocks is a constant here, so that
-// their masks stay in registers. The versions, with every component used of 1 to 10 digits
-// and in range, are read to the end, and every other text takes the block loop, whose verdict
-// is exact.
+// first block, of separators first_ends, holds fewer than four separators or a long or empty
+// component: the separators from every block, each block's as a mask of its own, searched in
+// order. The count of blocks is a constant here, so that their masks stay in registers. The
+// versions, with every component used of 1 to 10 significant digits and in range, are read to
+// the end, and every other text takes the block loop, whose verdict is exact.
 template <std::size_t kCount, typename Lanes, typename Set, typename OutOfRange>
 KELVANE_CORE_INLINE Version ReadSeparatorsOfEachBlock(const char* text, std::size_t size,
-                                                      const Lanes& separators, const Set& set,
-                                                      OutOfRange& out_of_range) {
+                                                      BlockMask first_ends, const Lanes& separators,
+                                                      const Set& set, OutOfRange& out_of_range) {
     constexpr std::size_t count = kCount;
     const auto members = [&separators](__m128i lanes) { return separators.Members(lanes); };
-    BlockMask ends[kCount] = {};
+    BlockMask ends[kCount] = {first_ends};
 #if defined(__GNUC__)
 #pragma GCC unroll 4
 #endif
-    for (std::size_t index = 0; index < count; ++index) {
+    for (std::size_t index = 1; index < count; ++index) {
         ends[index] = MaskOfFewBlock(LoadBlock(FewBlockAt(text, size, count, index)), size, count,
                                      index, members);
     }
@@ -525,17 +512,19 @@ KELVANE_CORE_INLINE Version ReadSeparatorsOfEachBlock(const char* text, std::siz
 
 template <std::size_t kCount, typename Lanes, typename OutOfRange>
 KELVANE_CORE_NOINLINE Version ReadSpreadSeparators(const char* text, std::size_t size,
-                                                   const Lanes& separators,
+                                                   BlockMask first_ends, const Lanes& separators,
                                                    OutOfRange& out_of_range) {
-    return ReadSeparatorsOfEachBlock<kCount>(text, size, separators, separators, out_of_range);
+    return ReadSeparatorsOfEachBlock<kCount>(text, size, first_ends, separators, separators,
+                                             out_of_range);
 }
 
 template <std::size_t kCount, typename OutOfRange>
 KELVANE_CORE_NOINLINE Version ReadSpreadSeparators(const char* text, std::size_t size,
+                                                   BlockMask first_ends,
                                                    IsSingleSeparator separator,
                                                    OutOfRange& out_of_range) {
-    return ReadSeparatorsOfEachBlock<kCount>(text, size, SingleSeparatorLanes(separator), separator,
-                                             out_of_range);
+    return ReadSeparatorsOfEachBlock<kCount>(
+        text, size, first_ends, SingleSeparatorLanes(separator), separator, out_of_range);
 }
 
 // A text of 64 to 256 bytes with lanes that find every member, as its few blocks, so that no
@@ -565,21 +554,14 @@ KELVANE_CORE_INLINE Version ReadFieldsFromFirstBlock(const char* text, std::size
     if (!SelectsEveryLane(valid)) {
         return ReadBlocks(text, size, set, out_of_range);
     }
-    const BlockMask ends = MaskOfAnswers(members);
+    const BlockMask first_ends = MaskOfAnswers(members);
     FieldPairs fields;
-    const Converted converted =
-        ends == 0 ? Converted::kMore
-                  : ConvertAtEnds<false>(
-                        text, ends,
-                        [text, size](std::size_t first, std::size_t last) {
-                            return FirstSignificantOfFewBlocks(text, size, first, last);
-                        },
-                        fields);
+    const Converted converted = ConvertFourFields(text, first_ends, fields);
     if (converted == Converted::kFields) {
         return MakeVersion(fields);
     }
     if (converted == Converted::kMore) {
-        return ReadSpreadSeparators<kCount>(text, size, set, out_of_range);
+        return ReadSpreadSeparators<kCount>(text, size, first_ends, set, out_of_range);
     }
     return ReadBlocks(text, size, set, out_of_range);
 }
