@@ -384,6 +384,17 @@ template <typename Test> BlockMask MaskOfFewBlock(const Block& block, std::size_
 // verdict, or one to read further, past the separators it was given.
 enum class Converted { kFields, kExact, kMore };
 
+// The value of the digit at first and the more digits after it, counted rather than ended by a
+// pointer, which spares each component a compare.
+KELVANE_CORE_INLINE std::uint64_t ValueOfDigitAndMore(const char* first,
+                                                      std::size_t more) noexcept {
+    std::uint64_t value = DigitValue(*first);
+    for (; more != 0; --more) {
+        value = value * 10U + DigitValue(*++first);
+    }
+    return value;
+}
+
 // The first four components of a text whose ends, the places of its separators (and perhaps
 // of its end as one more), has four set bits or more, converted in registers into fields: the
 // four places are found apart from each other, and the lengths tested together, so that a
@@ -403,15 +414,18 @@ KELVANE_CORE_INLINE Converted ConvertFourFields(const char* text, BlockMask ends
     const std::size_t third_end = LowestSetBit(from_third);
     const std::size_t fourth_end = LowestSetBit(from_fourth);
     // The digits of each after its first, beyond 15 when it is empty or long.
+    const std::size_t major_more = first_end - 1;
+    const std::size_t minor_more = second_end - first_end - 2;
+    const std::size_t patch_more = third_end - second_end - 2;
+    const std::size_t build_more = fourth_end - third_end - 2;
     constexpr std::size_t kMaxExactDigits = 16;
-    if (((first_end - 1) | (second_end - first_end - 2) | (third_end - second_end - 2) |
-         (fourth_end - third_end - 2)) >= kMaxExactDigits) {
+    if ((major_more | minor_more | patch_more | build_more) >= kMaxExactDigits) {
         return Converted::kMore;
     }
-    const std::uint64_t major = ValueOfDigits(text, text + first_end);
-    const std::uint64_t minor = ValueOfDigits(text + first_end + 1, text + second_end);
-    const std::uint64_t patch = ValueOfDigits(text + second_end + 1, text + third_end);
-    const std::uint64_t build = ValueOfDigits(text + third_end + 1, text + fourth_end);
+    const std::uint64_t major = ValueOfDigitAndMore(text, major_more);
+    const std::uint64_t minor = ValueOfDigitAndMore(text + first_end + 1, minor_more);
+    const std::uint64_t patch = ValueOfDigitAndMore(text + second_end + 1, patch_more);
+    const std::uint64_t build = ValueOfDigitAndMore(text + third_end + 1, build_more);
     if ((major | minor | patch | build) > kComponentMax) {
         return Converted::kExact;
     }
