@@ -395,9 +395,9 @@ KELVANE_CORE_INLINE std::uint64_t ValueOfDigitAndMore(const char* first,
     return value;
 }
 
-// The first four components of a text whose ends, the places of its separators (and perhaps
-// of its end as one more), has four set bits or more, converted in registers into fields: the
-// four places are found apart from each other, and the lengths tested together, so that a
+// The first four components of a text whose first four separators are the lowest set bits of
+// ends, converted in registers into fields: the four places are found apart from each other,
+// so that the bit scans do not wait on each other, and the lengths tested together, so that a
 // short component costs little more than its digit. Each component has 1 to 16 digits, which
 // convert exactly, or the answer is kMore, as it is when ends has fewer than four bits; a value
 // out of range gives kExact.
@@ -524,6 +524,7 @@ KELVANE_CORE_INLINE Version ReadSeparatorsOfEachBlock(const char* text, std::siz
     return MakeVersion(FieldPairs{{low_pair, high_pair}});
 }
 
+// Out of line, off the common path; for a one-byte set with the byte, whose lanes it makes.
 template <std::size_t kCount, typename Lanes, typename OutOfRange>
 KELVANE_CORE_NOINLINE Version ReadSpreadSeparators(const char* text, std::size_t size,
                                                    BlockMask first_ends, const Lanes& separators,
@@ -544,10 +545,10 @@ KELVANE_CORE_NOINLINE Version ReadSpreadSeparators(const char* text, std::size_t
 // A text of 64 to 256 bytes with lanes that find every member, as its few blocks, so that no
 // block loop runs. Every byte is tested, all blocks ANDed, with one branch; the separators of
 // the first block alone are taken as a mask, and a version whose first four components end in
-// it is converted from there. A text whose first block holds fewer than four separators takes
-// ReadSpreadSeparators, and one with a byte that is neither a digit nor a separator, or with a
-// component empty, of more than ten significant digits or out of range, the block loop, whose
-// verdict is exact. The count of blocks is a constant, so that the loads unroll.
+// it, each of 1 to 16 digits, is converted from there. Any other text of digits and separators
+// takes ReadSpreadSeparators; one with a byte that is neither, or with a value out of range,
+// the block loop, whose verdict is exact. The count of blocks is a constant, so that the loads
+// unroll.
 template <std::size_t kCount, typename Lanes, typename Set, typename OutOfRange>
 KELVANE_CORE_INLINE Version ReadFieldsFromFirstBlock(const char* text, std::size_t size,
                                                      const Lanes& separators, const Set& set,
