@@ -287,21 +287,29 @@ TEST(ParseDifferentialTest, EveryReadingJudgesEveryPlaceOfShortTexts) {
     }
 }
 
-// Texts of 32 to 63 bytes, which the SSE2 scan reads in two halves of 32 bytes: each of the
-// first four components at the limit, above it, empty, of ten significant digits after
-// leading zeros, or of zeros only, among components in range whose sum is above the limit;
-// the text padded to every length by a fifth component or by leading zeros of major.
-TEST(ParseDifferentialTest, AgreesWithLiteralSplitForEachComponentOfTextsOfTwoHalves) {
-    const char* const components[] = {"2147483647",   "2147483648",    "",
-                                      "9999999999",   "0002147483647", "00000000000",
-                                      "0004294967296"};
+// Texts of 32 to 63 bytes, which the SSE2 scan reads in two halves of 32 bytes, and of the
+// lengths around the blocks of the texts of up to four blocks that it reads without a block
+// loop: each of the first four components at the limit, above it, empty, of ten significant
+// digits after leading zeros, of zeros only, of 16 and 17 digits with one significant, or
+// 2^64 + 1, among components in range whose sum is above the limit; the text padded to each
+// length by a fifth component or by leading zeros of major.
+TEST(ParseDifferentialTest, AgreesWithLiteralSplitForEachComponentOfTextsOfTwoHalvesAndBlocks) {
+    const char* const components[] = {
+        "2147483647",          "2147483648",       "",
+        "9999999999",          "0002147483647",    "00000000000",
+        "0004294967296",       "0000000000000001", "00000000000000001",
+        "18446744073709551617"};
+    std::vector<std::size_t> sizes = {64, 65, 127, 128, 129, 192, 255, 256, 257};
+    for (std::size_t size = 32; size < 64; ++size) {
+        sizes.push_back(size);
+    }
     for (std::size_t place = 0; place < 4; ++place) {
         for (const char* component : components) {
             std::string fields[4] = {"1", "1073741824", "22", "1879048192"};
             fields[place] = component;
             const std::string version =
                 fields[0] + '.' + fields[1] + '.' + fields[2] + '.' + fields[3];
-            for (std::size_t size = 32; size < 64; ++size) {
+            for (const std::size_t size : sizes) {
                 if (version.size() + 1 > size) {
                     continue;
                 }

@@ -57,6 +57,10 @@ inline __m128i EitherLanes(__m128i first, __m128i second) noexcept {
     return _mm_or_si128(first, second);
 }
 
+inline __m128i BothLanes(__m128i first, __m128i second) noexcept {
+    return _mm_and_si128(first, second);
+}
+
 // 0xFF in the lanes selected in all four vectors of answers.
 inline __m128i SelectedInAll(const Block& answers) noexcept {
     return _mm_and_si128(_mm_and_si128(answers.lanes[0], answers.lanes[1]),
@@ -132,6 +136,11 @@ template <typename Test> BlockMask MaskOf(const Block& block, Test test) noexcep
         mask |= VectorMask(test(block.lanes[index])) << (kVectorBytes * index);
     }
     return mask;
+}
+
+// Bit n for byte n of a block of answers.
+inline BlockMask MaskOfAnswers(const Block& answers) noexcept {
+    return MaskOf(answers, [](__m128i answer) { return answer; });
 }
 
 // The answers of test for each of the block's vectors.

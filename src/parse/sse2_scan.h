@@ -184,6 +184,15 @@ KELVANE_CORE_NOINLINE Version ReadUnderOneBlock(const char* text, std::size_t si
     return VerdictInRegisters(used, components, out_of_range);
 }
 
+// The same for a one-byte set that comes as the byte, whose lanes are made here, so that the
+// entry keeps no lanes in memory for it.
+template <typename OutOfRange>
+KELVANE_CORE_NOINLINE Version ReadUnderOneBlock(const char* text, std::size_t size,
+                                                IsSingleSeparator separator,
+                                                OutOfRange& out_of_range) {
+    return ReadUnderOneBlock(text, size, SingleSeparatorLanes(separator), out_of_range);
+}
+
 // Where the conversion of the component [first, last) of a text of 32 to 63 bytes, read as
 // ReadTwoHalves reads it, starts when it is empty (last) or has more than ten digits: at its
 // first significant digit, or at its last digit when all are zeros. Off the common path.
@@ -285,10 +294,6 @@ KELVANE_CORE_NOINLINE Version ReadBlocks(const char* text, std::size_t size,
 // 64 * i, and the last at the text's last 64 bytes, so that it overlaps the one before it.
 constexpr std::size_t kMaxFewBlocks = 4;
 
-inline std::size_t FewBlocksOf(std::size_t size) noexcept {
-    return (size + kBlockBytes - 1) / kBlockBytes;
-}
-
 inline const char* FewBlockAt(const char* text, std::size_t size, std::size_t count,
                               std::size_t index) noexcept {
     return index + 1 < count ? text + index * kBlockBytes : text + size - kBlockBytes;
@@ -303,9 +308,65 @@ template <typename Test> BlockMask MaskOfFewBlock(const Block& block, std::size_
     return index + 1 < count ? mask : mask >> (count * kBlockBytes - size);
 }
 
-// Where the conversion of the component [first, last) of a text read as ReadFewBlocks reads it
-// starts when it is empty (last) or has more than ten digits: at its first significant digit,
-// or at its last digit when all are zeros. Off the common path.
+// What a conversion of the first four components found: the fields, a text for the exact
+// verdict, or one to read further, past the separators it was given.
+enum class Converted { kFields, kExact, kMore };
+
+// The value of the digit at first and the more digits after it, counted rather than ended by a
+// pointer, which spares each component a compare.
+KELVANE_CORE_INLINE std::uint64_t ValueOfDigitAndMore(const char* first,
+                                                      std::size_t more) noexcept {
+    std::uint64_t value = DigitValue(*first);
+    for (; more != 0; --more) {
+        value = value * 10U + DigitValue(*++first);
+    }
+    return value;
+}
+
+// The first four components of a text whose first four separators are the lowest set bits of
+// ends, converted in registers into fields: the four places are found apart from each other,
+// so that the bit scans do not wait on each other, and the lengths tested together, so that a
+// short component costs little more than its digit. Each component has 1 to 16 digits, which
+// convert exactly, or the answer is kMore, as it is when ends has fewer than four bits; a value
+// out of range gives kExact.
+KELVANE_CORE_INLINE Converted ConvertFourFields(const char* text, BlockMask ends,
+                                                FieldPairs& fields) noexcept {
+    const BlockMask from_second = ends & (ends - 1);
+    const BlockMask from_third = from_second & (from_second - 1);
+    const BlockMask from_fourth = from_third & (from_third - 1);
+    if (from_fourth == 0) {
+        return Converted::kMore;
+    }
+    const std::size_t first_end = LowestSetBit(ends);
+    const std::size_t second_end = LowestSetBit(from_second);
+    const std::size_t third_end = LowestSetBit(from_third);
+    const std::size_t fourth_end = LowestSetBit(from_fourth);
+    // The digits of each after its first, beyond 15 when it is empty or long.
+    const std::size_t major_more = first_end - 1;
+    const std::size_t minor_more = second_end - first_end - 2;
+    const std::size_t patch_more = third_end - second_end - 2;
+    const std::size_t build_more = fourth_end - third_end - 2;
+    constexpr std::size_t kMaxExactDigits = 16;
+    if ((major_more | minor_more | patch_more | build_more) >= kMaxExactDigits) {
+        return Converted::kMore;
+    }
+    const std::uint64_t major = ValueOfDigitAndMore(text, major_more);
+    const std::uint64_t minor = ValueOfDigitAndMore(text + first_end + 1, minor_more);
+    const std::uint64_t patch = ValueOfDigitAndMore(text + second_end + 1, patch_more);
+    const std::uint64_t build = ValueOfDigitAndMore(text + third_end + 1, build_more);
+    if ((major | minor | patch | build) > kComponentMax) {
+        return Converted::kExact;
+    }
+    fields = FieldPairs{{WithField(WithField(kAbsentPair, 0, major), 1, minor),
+                         WithField(WithField(kAbsentPair, 0, patch), 1, build)}};
+    return Converted::kFields;
+}
+
+// Where the conversion of the component [first, last) of a text of 64 bytes or more, all of it
+// digits and separators, starts when it is empty (last) or has more than ten digits: at its
+// first significant digit, or at its last digit when all are zeros. The first byte from first
+// on that is not '0' is that digit, or the separator at last; a block that would pass the text's
+// end is loaded at its last 64 bytes instead. Off the common path.
 KELVANE_CORE_NOINLINE inline std::size_t FirstSignificantOfFewBlocks(const char* text,
                                                                      std::size_t size,
                                                                      std::size_t first,
@@ -313,46 +374,37 @@ KELVANE_CORE_NOINLINE inline std::size_t FirstSignificantOfFewBlocks(const char*
     if (first == last) {
         return last;
     }
-    const std::size_t count = FewBlocksOf(size);
-    for (std::size_t index = first / kBlockBytes; index < count && index * kBlockBytes < last;
-         ++index) {
-        const std::size_t base = index * kBlockBytes;
-        const BlockMask zeros = MaskOfFewBlock(LoadBlock(FewBlockAt(text, size, count, index)),
-                                               size, count, index, ZeroDigitLanes);
-        // The bits from from to to, from < to <= 64.
-        const std::size_t from = first > base ? first - base : 0;
-        const std::size_t to = last - base < kBlockBytes ? last - base : kBlockBytes;
-        const BlockMask below_to = to == kBlockBytes ? ~BlockMask{0} : (BlockMask{1} << to) - 1;
-        const BlockMask significant = ~zeros & below_to & ~((BlockMask{1} << from) - 1);
+    for (std::size_t offset = first; offset < last; offset += kBlockBytes) {
+        const std::size_t loaded_at = size - offset >= kBlockBytes ? offset : size - kBlockBytes;
+        const BlockMask significant =
+            ~MaskOf(LoadBlock(text + loaded_at), ZeroDigitLanes) >> (offset - loaded_at);
         if (significant != 0) {
-            return base + LowestSetBit(significant);
+            const std::size_t place = offset + LowestSetBit(significant);
+            return place < last ? place : last - 1;
         }
     }
     return last - 1;
 }
 
-// A text of 64 to 256 bytes with lanes that find every member, as its few blocks, so that no
-// block loop runs: the texts that are versions, with every component used of 1 to 10 digits
-// and in range, are read to the end, and every other text takes the block loop, whose verdict
-// is exact. The count of blocks is a constant here, so that their masks stay in registers.
-template <std::size_t kCount, typename Lanes, typename OutOfRange>
-KELVANE_CORE_NOINLINE Version ReadBlocksOfCount(const char* text, std::size_t size,
-                                                const Lanes& separators, OutOfRange& out_of_range) {
+// A text of 64 to 256 bytes of digits and separators only, as ReadBlocksOfCount finds it, whose
+// first block, of separators first_ends, holds fewer than four separators or a long or empty
+// component: the separators from every block, each block's as a mask of its own, searched in
+// order. The count of blocks is a constant here, so that their masks stay in registers. The
+// versions, with every component used of 1 to 10 significant digits and in range, are read to
+// the end, and every other text takes the block loop, whose verdict is exact.
+template <std::size_t kCount, typename Lanes, typename Set, typename OutOfRange>
+KELVANE_CORE_INLINE Version ReadSeparatorsOfEachBlock(const char* text, std::size_t size,
+                                                      BlockMask first_ends, const Lanes& separators,
+                                                      const Set& set, OutOfRange& out_of_range) {
     constexpr std::size_t count = kCount;
-    const auto valid = [&separators](__m128i lanes) {
-        return DigitOrMemberLanes(separators, lanes);
-    };
     const auto members = [&separators](__m128i lanes) { return separators.Members(lanes); };
-    BlockMask ends[kCount] = {};
+    BlockMask ends[kCount] = {first_ends};
 #if defined(__GNUC__)
 #pragma GCC unroll 4
 #endif
-    for (std::size_t index = 0; index < count; ++index) {
-        const Block block = LoadBlock(FewBlockAt(text, size, count, index));
-        if (!SelectsAll(block, valid)) {
-            return ReadBlocks(text, size, separators, out_of_range);
-        }
-        ends[index] = MaskOfFewBlock(block, size, count, index, members);
+    for (std::size_t index = 1; index < count; ++index) {
+        ends[index] = MaskOfFewBlock(LoadBlock(FewBlockAt(text, size, count, index)), size, count,
+                                     index, members);
     }
     constexpr auto kMaxDigits = static_cast<std::size_t>(kMaxSignificantDigits);
     std::uint64_t low_pair = kAbsentPair;
@@ -382,7 +434,7 @@ KELVANE_CORE_NOINLINE Version ReadBlocksOfCount(const char* text, std::size_t si
                                      ? start
                                      : FirstSignificantOfFewBlocks(text, size, start, end);
         if (end - from - 1 >= kMaxDigits) {
-            return ReadBlocks(text, size, separators, out_of_range);
+            return ReadBlocks(text, size, set, out_of_range);
         }
         const std::uint64_t value = ValueOfDigits(text + from, text + end);
         any_value |= value;
@@ -395,31 +447,107 @@ KELVANE_CORE_NOINLINE Version ReadBlocksOfCount(const char* text, std::size_t si
     }
     // Ten digits are below 2^34: a value above kComponentMax sets a bit from 31 on.
     if (any_value > kComponentMax) {
-        return ReadBlocks(text, size, separators, out_of_range);
+        return ReadBlocks(text, size, set, out_of_range);
     }
     return MakeVersion(FieldPairs{{low_pair, high_pair}});
 }
 
-template <typename Lanes, typename OutOfRange>
-KELVANE_CORE_INLINE Version ReadFewBlocks(const char* text, std::size_t size,
-                                          const Lanes& separators, OutOfRange& out_of_range) {
-    switch (FewBlocksOf(size)) {
-    case 1:
-        return ReadBlocksOfCount<1>(text, size, separators, out_of_range);
-    case 2:
-        return ReadBlocksOfCount<2>(text, size, separators, out_of_range);
-    case 3:
-        return ReadBlocksOfCount<3>(text, size, separators, out_of_range);
-    default:
-        return ReadBlocksOfCount<kMaxFewBlocks>(text, size, separators, out_of_range);
-    }
+// Out of line, off the common path; for a one-byte set with the byte, whose lanes it makes.
+template <std::size_t kCount, typename Lanes, typename OutOfRange>
+KELVANE_CORE_NOINLINE Version ReadSpreadSeparators(const char* text, std::size_t size,
+                                                   BlockMask first_ends, const Lanes& separators,
+                                                   OutOfRange& out_of_range) {
+    return ReadSeparatorsOfEachBlock<kCount>(text, size, first_ends, separators, separators,
+                                             out_of_range);
 }
 
-// A one-byte set comes as the byte, whose lanes are made here, as for ReadThirtyTwoUp.
-template <typename OutOfRange>
-KELVANE_CORE_NOINLINE Version ReadFewBlocks(const char* text, std::size_t size,
-                                            IsSingleSeparator separator, OutOfRange& out_of_range) {
-    return ReadFewBlocks(text, size, SingleSeparatorLanes(separator), out_of_range);
+template <std::size_t kCount, typename OutOfRange>
+KELVANE_CORE_NOINLINE Version ReadSpreadSeparators(const char* text, std::size_t size,
+                                                   BlockMask first_ends,
+                                                   IsSingleSeparator separator,
+                                                   OutOfRange& out_of_range) {
+    return ReadSeparatorsOfEachBlock<kCount>(
+        text, size, first_ends, SingleSeparatorLanes(separator), separator, out_of_range);
+}
+
+// A text of 64 to 256 bytes with lanes that find every member, as its few blocks, so that no
+// block loop runs. Every byte is tested, all blocks ANDed, with one branch; the separators of
+// the first block alone are taken as a mask, and a version whose first four components end in
+// it, each of 1 to 16 digits, is converted from there. Any other text of digits and separators
+// takes ReadSpreadSeparators; one with a byte that is neither, or with a value out of range,
+// the block loop, whose verdict is exact. The count of blocks is a constant, so that the loads
+// unroll.
+template <std::size_t kCount, typename Lanes, typename Set, typename OutOfRange>
+KELVANE_CORE_INLINE Version ReadFieldsFromFirstBlock(const char* text, std::size_t size,
+                                                     const Lanes& separators, const Set& set,
+                                                     OutOfRange& out_of_range) {
+    const Block first_block = LoadBlock(text);
+    const Block members =
+        Answers(first_block, [&separators](__m128i lanes) { return separators.Members(lanes); });
+    __m128i valid = SelectedInAll(EitherLanes(Answers(first_block, DigitLanes), members));
+#if defined(__GNUC__)
+#pragma GCC unroll 4
+#endif
+    for (std::size_t index = 1; index < kCount; ++index) {
+        valid = BothLanes(valid, SelectedInAll(LoadBlock(FewBlockAt(text, size, kCount, index)),
+                                               [&separators](__m128i lanes) {
+                                                   return DigitOrMemberLanes(separators, lanes);
+                                               }));
+    }
+    if (!SelectsEveryLane(valid)) {
+        return ReadBlocks(text, size, set, out_of_range);
+    }
+    const BlockMask first_ends = MaskOfAnswers(members);
+    FieldPairs fields;
+    const Converted converted = ConvertFourFields(text, first_ends, fields);
+    if (converted == Converted::kFields) {
+        return MakeVersion(fields);
+    }
+    if (converted == Converted::kMore) {
+        return ReadSpreadSeparators<kCount>(text, size, first_ends, set, out_of_range);
+    }
+    return ReadBlocks(text, size, set, out_of_range);
+}
+
+template <std::size_t kCount, typename Lanes, typename OutOfRange>
+KELVANE_CORE_NOINLINE Version ReadBlocksOfCount(const char* text, std::size_t size,
+                                                const Lanes& separators, OutOfRange& out_of_range) {
+    return ReadFieldsFromFirstBlock<kCount>(text, size, separators, separators, out_of_range);
+}
+
+// A one-byte set comes as the byte, whose lanes are made here, as for ReadThirtyTwoUp. Not
+// cloned: GCC would give the reading of one block, whose size can only be 64, a copy without
+// the size, and the byte, moved to another register, would cost every entry a move.
+#if defined(__GNUC__) && !defined(__clang__)
+#define KELVANE_CORE_NOCLONE __attribute__((noclone))
+#else
+#define KELVANE_CORE_NOCLONE
+#endif
+template <std::size_t kCount, typename OutOfRange>
+KELVANE_CORE_NOCLONE KELVANE_CORE_NOINLINE Version ReadBlocksOfCount(const char* text,
+                                                                     std::size_t size,
+                                                                     IsSingleSeparator separator,
+                                                                     OutOfRange& out_of_range) {
+    return ReadFieldsFromFirstBlock<kCount>(text, size, SingleSeparatorLanes(separator), separator,
+                                            out_of_range);
+}
+
+// The reading of the count of blocks, chosen in the entry itself, so that it jumps straight
+// there: set is the lanes, or the byte they are made of.
+template <typename Set, typename OutOfRange>
+KELVANE_CORE_INLINE Version ReadFewBlocks(const char* text, std::size_t size, const Set& set,
+                                          OutOfRange& out_of_range) {
+    static_assert(kMaxFewBlocks == 4, "a reading for each count of blocks");
+    if (size <= kBlockBytes) {
+        return ReadBlocksOfCount<1>(text, size, set, out_of_range);
+    }
+    if (size <= 2 * kBlockBytes) {
+        return ReadBlocksOfCount<2>(text, size, set, out_of_range);
+    }
+    if (size <= 3 * kBlockBytes) {
+        return ReadBlocksOfCount<3>(text, size, set, out_of_range);
+    }
+    return ReadBlocksOfCount<kMaxFewBlocks>(text, size, set, out_of_range);
 }
 
 template <typename Lanes, typename OutOfRange = ThrowOutOfRange>
@@ -449,8 +577,7 @@ KELVANE_CORE_INLINE Version ScanWithLanes(const char* text, std::size_t size,
     return ReadUnderOneBlock(text, size, separators, out_of_range);
 }
 
-// A one-byte set goes as the byte to the reading of 32 to 63 bytes and to the block loops,
-// which make its lanes themselves; only the exact one-block reading takes them by reference.
+// A one-byte set goes as the byte to every reading, which makes its lanes itself.
 template <typename OutOfRange = ThrowOutOfRange>
 KELVANE_CORE_INLINE Version ScanWithByte(const char* text, std::size_t size,
                                          IsSingleSeparator separator,
@@ -464,7 +591,7 @@ KELVANE_CORE_INLINE Version ScanWithByte(const char* text, std::size_t size,
     if (size >= kBlockBytes) {
         return ReadBlocks(text, size, separator, out_of_range);
     }
-    return ReadUnderOneBlock(text, size, SingleSeparatorLanes(separator), out_of_range);
+    return ReadUnderOneBlock(text, size, separator, out_of_range);
 }
 
 } // namespace
