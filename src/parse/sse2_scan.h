@@ -193,6 +193,60 @@ KELVANE_CORE_NOINLINE Version ReadUnderOneBlock(const char* text, std::size_t si
     return ReadUnderOneBlock(text, size, SingleSeparatorLanes(separator), out_of_range);
 }
 
+// What a conversion of the first four components found: the fields, a text for the exact
+// verdict, or one to read further, past the separators it was given.
+enum class Converted { kFields, kExact, kMore };
+
+// The value of the digit at first and the more digits after it, counted rather than ended by a
+// pointer, which spares each component a compare.
+KELVANE_CORE_INLINE std::uint64_t ValueOfDigitAndMore(const char* first,
+                                                      std::size_t more) noexcept {
+    std::uint64_t value = DigitValue(*first);
+    for (; more != 0; --more) {
+        value = value * 10U + DigitValue(*++first);
+    }
+    return value;
+}
+
+// The first four components of a text whose first four separators are the lowest set bits of
+// ends, converted in registers into fields: the four places are found apart from each other,
+// so that the bit scans do not wait on each other, and the lengths tested together, so that a
+// short component costs little more than its digit. Each component has 1 to 16 digits, which
+// convert exactly, or the answer is kMore, as it is when ends has fewer than four bits; a value
+// out of range gives kExact.
+KELVANE_CORE_INLINE Converted ConvertFourFields(const char* text, BlockMask ends,
+                                                FieldPairs& fields) noexcept {
+    const BlockMask from_second = ends & (ends - 1);
+    const BlockMask from_third = from_second & (from_second - 1);
+    const BlockMask from_fourth = from_third & (from_third - 1);
+    if (from_fourth == 0) {
+        return Converted::kMore;
+    }
+    const std::size_t first_end = LowestSetBit(ends);
+    const std::size_t second_end = LowestSetBit(from_second);
+    const std::size_t third_end = LowestSetBit(from_third);
+    const std::size_t fourth_end = LowestSetBit(from_fourth);
+    // The digits of each after its first, beyond 15 when it is empty or long.
+    const std::size_t major_more = first_end - 1;
+    const std::size_t minor_more = second_end - first_end - 2;
+    const std::size_t patch_more = third_end - second_end - 2;
+    const std::size_t build_more = fourth_end - third_end - 2;
+    constexpr std::size_t kMaxExactDigits = 16;
+    if ((major_more | minor_more | patch_more | build_more) >= kMaxExactDigits) {
+        return Converted::kMore;
+    }
+    const std::uint64_t major = ValueOfDigitAndMore(text, major_more);
+    const std::uint64_t minor = ValueOfDigitAndMore(text + first_end + 1, minor_more);
+    const std::uint64_t patch = ValueOfDigitAndMore(text + second_end + 1, patch_more);
+    const std::uint64_t build = ValueOfDigitAndMore(text + third_end + 1, build_more);
+    if ((major | minor | patch | build) > kComponentMax) {
+        return Converted::kExact;
+    }
+    fields = FieldPairs{{WithField(WithField(kAbsentPair, 0, major), 1, minor),
+                         WithField(WithField(kAbsentPair, 0, patch), 1, build)}};
+    return Converted::kFields;
+}
+
 // Where the conversion of the component [first, last) of a text of 32 to 63 bytes, read as
 // ReadTwoHalves reads it, starts when it is empty (last) or has more than ten digits: at its
 // first significant digit, or at its last digit when all are zeros. Off the common path.
@@ -226,6 +280,20 @@ KELVANE_CORE_INLINE Version ReadTwoHalves(const char* text, std::size_t size,
     // The separators, and the end of the text as one more.
     BlockMask ends = MaskOfTwoHalves(members, size) | BlockMask{1} << size;
     constexpr auto kMaxDigits = static_cast<std::size_t>(kMaxSignificantDigits);
+    // With a first component of 1 to 10 digits, the test the loop below starts with, the four
+    // places are found apart: the loop's chain from one separator to the next cost 32 bytes
+    // 1.5 times 16. The loop takes the rest, and a first component that is empty or long
+    // (leading zeros) costs no more than before.
+    if (LowestSetBit(ends) - 1 < kMaxDigits) {
+        FieldPairs fields;
+        const Converted converted = ConvertFourFields(text, ends, fields);
+        if (converted == Converted::kFields) {
+            return MakeVersion(fields);
+        }
+        if (converted == Converted::kExact) {
+            return ReadUnderOneBlock(text, size, separators, out_of_range);
+        }
+    }
     // Two scalars rather than an array, which would take the version through the stack.
     std::uint64_t low_pair = kAbsentPair;
     std::uint64_t high_pair = kAbsentPair;
@@ -306,60 +374,6 @@ template <typename Test> BlockMask MaskOfFewBlock(const Block& block, std::size_
                                                   Test test) noexcept {
     const BlockMask mask = MaskOf(block, test);
     return index + 1 < count ? mask : mask >> (count * kBlockBytes - size);
-}
-
-// What a conversion of the first four components found: the fields, a text for the exact
-// verdict, or one to read further, past the separators it was given.
-enum class Converted { kFields, kExact, kMore };
-
-// The value of the digit at first and the more digits after it, counted rather than ended by a
-// pointer, which spares each component a compare.
-KELVANE_CORE_INLINE std::uint64_t ValueOfDigitAndMore(const char* first,
-                                                      std::size_t more) noexcept {
-    std::uint64_t value = DigitValue(*first);
-    for (; more != 0; --more) {
-        value = value * 10U + DigitValue(*++first);
-    }
-    return value;
-}
-
-// The first four components of a text whose first four separators are the lowest set bits of
-// ends, converted in registers into fields: the four places are found apart from each other,
-// so that the bit scans do not wait on each other, and the lengths tested together, so that a
-// short component costs little more than its digit. Each component has 1 to 16 digits, which
-// convert exactly, or the answer is kMore, as it is when ends has fewer than four bits; a value
-// out of range gives kExact.
-KELVANE_CORE_INLINE Converted ConvertFourFields(const char* text, BlockMask ends,
-                                                FieldPairs& fields) noexcept {
-    const BlockMask from_second = ends & (ends - 1);
-    const BlockMask from_third = from_second & (from_second - 1);
-    const BlockMask from_fourth = from_third & (from_third - 1);
-    if (from_fourth == 0) {
-        return Converted::kMore;
-    }
-    const std::size_t first_end = LowestSetBit(ends);
-    const std::size_t second_end = LowestSetBit(from_second);
-    const std::size_t third_end = LowestSetBit(from_third);
-    const std::size_t fourth_end = LowestSetBit(from_fourth);
-    // The digits of each after its first, beyond 15 when it is empty or long.
-    const std::size_t major_more = first_end - 1;
-    const std::size_t minor_more = second_end - first_end - 2;
-    const std::size_t patch_more = third_end - second_end - 2;
-    const std::size_t build_more = fourth_end - third_end - 2;
-    constexpr std::size_t kMaxExactDigits = 16;
-    if ((major_more | minor_more | patch_more | build_more) >= kMaxExactDigits) {
-        return Converted::kMore;
-    }
-    const std::uint64_t major = ValueOfDigitAndMore(text, major_more);
-    const std::uint64_t minor = ValueOfDigitAndMore(text + first_end + 1, minor_more);
-    const std::uint64_t patch = ValueOfDigitAndMore(text + second_end + 1, patch_more);
-    const std::uint64_t build = ValueOfDigitAndMore(text + third_end + 1, build_more);
-    if ((major | minor | patch | build) > kComponentMax) {
-        return Converted::kExact;
-    }
-    fields = FieldPairs{{WithField(WithField(kAbsentPair, 0, major), 1, minor),
-                         WithField(WithField(kAbsentPair, 0, patch), 1, build)}};
-    return Converted::kFields;
 }
 
 // Where the conversion of the component [first, last) of a text of 64 bytes or more, all of it
