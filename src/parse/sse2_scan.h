@@ -145,6 +145,14 @@ KELVANE_CORE_COLD Version RejectedAt(std::size_t stray, const char* text, std::s
                                                                   separators.Set(), out_of_range);
 }
 
+// The same for a one-byte set that comes as the byte.
+template <typename OutOfRange>
+KELVANE_CORE_COLD Version RejectedAt(std::size_t stray, const char* text, std::size_t size,
+                                     IsSingleSeparator separator, OutOfRange& out_of_range) {
+    return VerdictAtStray<IsSingleSeparator, OutOfRange>(text[stray], text, size, separator,
+                                                         out_of_range);
+}
+
 // A text of 1 to 63 bytes, all of it one block of masks: no block loop, no state kept between
 // blocks, and the fields kept in registers up to the result. Of each component the conversion
 // reads from its first significant digit, so at most ten digits. Any text and set; the exact
@@ -193,11 +201,77 @@ KELVANE_CORE_NOINLINE Version ReadUnderOneBlock(const char* text, std::size_t si
     return ReadUnderOneBlock(text, size, SingleSeparatorLanes(separator), out_of_range);
 }
 
+// What a conversion of the first four components found: the fields, a text for the exact
+// verdict, or one to read further, past the separators it was given.
+enum class Converted { kFields, kExact, kMore };
+
+// The value of the digit at first and the more digits after it, counted rather than ended by a
+// pointer, which spares each component a compare.
+KELVANE_CORE_INLINE std::uint64_t ValueOfDigitAndMore(const char* first,
+                                                      std::size_t more) noexcept {
+    std::uint64_t value = DigitValue(*first);
+    for (; more != 0; --more) {
+        value = value * 10U + DigitValue(*++first);
+    }
+    return value;
+}
+
+// The value of the run of digits at pos, pos left at the byte after it, which is not a digit.
+KELVANE_CORE_INLINE std::uint64_t ValueOfRun(const char*& pos) noexcept {
+    std::uint64_t value = DigitValue(*pos);
+    for (unsigned digit = DigitValue(*++pos); digit <= 9U; digit = DigitValue(*++pos)) {
+        value = value * 10U + digit;
+    }
+    return value;
+}
+
+// The first four components of a text whose first four separators are the lowest set bits of
+// ends, converted in registers into fields: the four places are found apart from each other,
+// so that the bit scans do not wait on each other, and the lengths tested together, so that a
+// short component costs little more than its digit. Each component has 1 to 16 digits, which
+// convert exactly, or the answer is kMore, as it is when ends has fewer than four bits; a value
+// out of range gives kExact. The first three are read as runs, each ended by its separator
+// (a set holds no digit), so that the loads take their places from a chain of increments
+// rather than from the bit scans: 64 bytes 6.9 -> 6.0 ns.
+KELVANE_CORE_INLINE Converted ConvertFourFields(const char* text, BlockMask ends,
+                                                FieldPairs& fields) noexcept {
+    const BlockMask from_second = ends & (ends - 1);
+    const BlockMask from_third = from_second & (from_second - 1);
+    const BlockMask from_fourth = from_third & (from_third - 1);
+    if (from_fourth == 0) {
+        return Converted::kMore;
+    }
+    const std::size_t first_end = LowestSetBit(ends);
+    const std::size_t second_end = LowestSetBit(from_second);
+    const std::size_t third_end = LowestSetBit(from_third);
+    const std::size_t fourth_end = LowestSetBit(from_fourth);
+    // The digits of each after its first, beyond 15 when it is empty or long.
+    const std::size_t major_more = first_end - 1;
+    const std::size_t minor_more = second_end - first_end - 2;
+    const std::size_t patch_more = third_end - second_end - 2;
+    const std::size_t build_more = fourth_end - third_end - 2;
+    constexpr std::size_t kMaxExactDigits = 16;
+    if ((major_more | minor_more | patch_more | build_more) >= kMaxExactDigits) {
+        return Converted::kMore;
+    }
+    const char* pos = text;
+    const std::uint64_t major = ValueOfRun(pos);
+    const std::uint64_t minor = ValueOfRun(++pos);
+    const std::uint64_t patch = ValueOfRun(++pos);
+    const std::uint64_t build = ValueOfDigitAndMore(++pos, build_more);
+    if ((major | minor | patch | build) > kComponentMax) {
+        return Converted::kExact;
+    }
+    fields = FieldPairs{{WithField(WithField(kAbsentPair, 0, major), 1, minor),
+                         WithField(WithField(kAbsentPair, 0, patch), 1, build)}};
+    return Converted::kFields;
+}
+
 // Where the conversion of the component [first, last) of a text of 32 to 63 bytes, read as
 // ReadTwoHalves reads it, starts when it is empty (last) or has more than ten digits: at its
 // first significant digit, or at its last digit when all are zeros. Off the common path.
-KELVANE_CORE_NOINLINE inline std::size_t
-FirstSignificant(const char* text, std::size_t size, std::size_t first, std::size_t last) noexcept {
+KELVANE_CORE_INLINE std::size_t FirstSignificant(const char* text, std::size_t size,
+                                                 std::size_t first, std::size_t last) noexcept {
     if (first == last) {
         return last;
     }
@@ -207,24 +281,18 @@ FirstSignificant(const char* text, std::size_t size, std::size_t first, std::siz
     return significant != 0 ? LowestSetBit(significant) : last - 1;
 }
 
-// A text of 32 to 63 bytes with lanes that find every member, as the four vectors of
-// LoadTwoHalves; the bytes are tested together, four vectors ANDed, with no mask. Here the
-// texts that are versions, with every component used of 1 to 10 significant digits in range,
-// are read to the end; a text with a stray byte gets the verdict at its first one, as in
-// ReadUnderOneBlock, and the others take ReadUnderOneBlock, whose verdict is exact.
-template <typename Lanes, typename OutOfRange>
-KELVANE_CORE_INLINE Version ReadTwoHalves(const char* text, std::size_t size,
-                                          const Lanes& separators, OutOfRange& out_of_range) {
-    const Block block = LoadTwoHalves(text, size);
-    const Block members =
-        Answers(block, [&separators](__m128i lanes) { return separators.Members(lanes); });
-    const Block valid = EitherLanes(Answers(block, DigitLanes), members);
-    if (!SelectsEveryLane(SelectedInAll(valid))) {
-        const BlockMask strays = ~MaskOfTwoHalves(valid, size) & ((BlockMask{1} << size) - 1);
-        return RejectedAt(LowestSetBit(strays), text, size, separators, out_of_range);
-    }
-    // The separators, and the end of the text as one more.
-    BlockMask ends = MaskOfTwoHalves(members, size) | BlockMask{1} << size;
+// A one-byte set goes on by value, in a register; lanes by reference.
+template <typename Set> using ByteOrLanes =
+    std::conditional_t<std::is_same<Set, IsSingleSeparator>::value, Set, const Set&>;
+
+// The components of a text of 32 to 63 bytes of digits and separators, whose separators and
+// end are the bits of ends, converted one after the other, each of more than ten digits from
+// its first significant one.
+
+template <typename Set, typename OutOfRange>
+KELVANE_CORE_NOINLINE Version ReadComponentsInTurn(const char* text, std::size_t size,
+                                                   BlockMask ends, ByteOrLanes<Set> set,
+                                                   OutOfRange& out_of_range) {
     constexpr auto kMaxDigits = static_cast<std::size_t>(kMaxSignificantDigits);
     // Two scalars rather than an array, which would take the version through the stack.
     std::uint64_t low_pair = kAbsentPair;
@@ -240,7 +308,7 @@ KELVANE_CORE_INLINE Version ReadTwoHalves(const char* text, std::size_t size,
         const std::size_t from =
             last - first - 1 < kMaxDigits ? first : FirstSignificant(text, size, first, last);
         if (last - from - 1 >= kMaxDigits) {
-            return ReadUnderOneBlock(text, size, separators, out_of_range);
+            return ReadUnderOneBlock(text, size, set, out_of_range);
         }
         const std::uint64_t value = ValueOfDigits(text + from, text + last);
         any_value |= value;
@@ -254,15 +322,62 @@ KELVANE_CORE_INLINE Version ReadTwoHalves(const char* text, std::size_t size,
     }
     // Ten digits are below 2^34: a value above kComponentMax sets a bit from 31 on.
     if (any_value > kComponentMax) {
-        return ReadUnderOneBlock(text, size, separators, out_of_range);
+        return ReadUnderOneBlock(text, size, set, out_of_range);
     }
     return MakeVersion(FieldPairs{{low_pair, high_pair}});
+}
+
+// The first four components of a text of 32 to 63 bytes of digits and separators, whose
+// separators and end are the bits of ends, converted from their places found apart; the
+// other texts' components one after the other.
+template <typename Set, typename OutOfRange>
+KELVANE_CORE_NOINLINE Version ReadFourPlaces(const char* text, std::size_t size, BlockMask ends,
+                                             ByteOrLanes<Set> set, OutOfRange& out_of_range) {
+    FieldPairs fields;
+    const Converted converted = ConvertFourFields(text, ends, fields);
+    if (converted == Converted::kFields) {
+        return MakeVersion(fields);
+    }
+    if (converted == Converted::kExact) {
+        return ReadUnderOneBlock(text, size, set, out_of_range);
+    }
+    return ReadComponentsInTurn<Set>(text, size, ends, set, out_of_range);
+}
+
+// A text of 32 to 63 bytes with lanes that find every member, as the four vectors of
+// LoadTwoHalves; the bytes are tested together, four vectors ANDed, with no mask. Here the
+// texts that are versions, with every component used of 1 to 10 significant digits in range,
+// are read to the end; a text with a stray byte gets the verdict at its first one, as in
+// ReadUnderOneBlock, and the others take ReadUnderOneBlock, whose verdict is exact; set is the
+// lanes, or the byte they are made of, for the readings it hands the text to.
+template <typename Lanes, typename Set, typename OutOfRange>
+KELVANE_CORE_INLINE Version ReadTwoHalves(const char* text, std::size_t size,
+                                          const Lanes& separators, const Set& set,
+                                          OutOfRange& out_of_range) {
+    const Block block = LoadTwoHalves(text, size);
+    const Block members =
+        Answers(block, [&separators](__m128i lanes) { return separators.Members(lanes); });
+    const Block valid = EitherLanes(Answers(block, DigitLanes), members);
+    if (!SelectsEveryLane(SelectedInAll(valid))) {
+        const BlockMask strays = ~MaskOfTwoHalves(valid, size) & ((BlockMask{1} << size) - 1);
+        return RejectedAt(LowestSetBit(strays), text, size, set, out_of_range);
+    }
+    // The separators, and the end of the text as one more.
+    BlockMask ends = MaskOfTwoHalves(members, size) | BlockMask{1} << size;
+    constexpr auto kMaxDigits = static_cast<std::size_t>(kMaxSignificantDigits);
+    // A first component of 1 to 10 digits is the test that the reading in turn starts with:
+    // leading zeros go there at once. Both readings are out of line and reached by a jump, so
+    // that this function saves no register: the frame of one that did cost 32 bytes 1 ns.
+    if (LowestSetBit(ends) - 1 < kMaxDigits) {
+        return ReadFourPlaces<Set>(text, size, ends, set, out_of_range);
+    }
+    return ReadComponentsInTurn<Set>(text, size, ends, set, out_of_range);
 }
 
 template <typename Lanes, typename OutOfRange>
 KELVANE_CORE_NOINLINE Version ReadThirtyTwoUp(const char* text, std::size_t size,
                                               const Lanes& separators, OutOfRange& out_of_range) {
-    return ReadTwoHalves(text, size, separators, out_of_range);
+    return ReadTwoHalves(text, size, separators, separators, out_of_range);
 }
 
 // A one-byte set comes as the byte, in a register, and its lanes are made here: lanes made by
@@ -271,7 +386,7 @@ template <typename OutOfRange>
 KELVANE_CORE_NOINLINE Version ReadThirtyTwoUp(const char* text, std::size_t size,
                                               IsSingleSeparator separator,
                                               OutOfRange& out_of_range) {
-    return ReadTwoHalves(text, size, SingleSeparatorLanes(separator), out_of_range);
+    return ReadTwoHalves(text, size, SingleSeparatorLanes(separator), separator, out_of_range);
 }
 
 // The block loops, out of line, so that an entry is a few tests and a jump to its reading;
@@ -306,60 +421,6 @@ template <typename Test> BlockMask MaskOfFewBlock(const Block& block, std::size_
                                                   Test test) noexcept {
     const BlockMask mask = MaskOf(block, test);
     return index + 1 < count ? mask : mask >> (count * kBlockBytes - size);
-}
-
-// What a conversion of the first four components found: the fields, a text for the exact
-// verdict, or one to read further, past the separators it was given.
-enum class Converted { kFields, kExact, kMore };
-
-// The value of the digit at first and the more digits after it, counted rather than ended by a
-// pointer, which spares each component a compare.
-KELVANE_CORE_INLINE std::uint64_t ValueOfDigitAndMore(const char* first,
-                                                      std::size_t more) noexcept {
-    std::uint64_t value = DigitValue(*first);
-    for (; more != 0; --more) {
-        value = value * 10U + DigitValue(*++first);
-    }
-    return value;
-}
-
-// The first four components of a text whose first four separators are the lowest set bits of
-// ends, converted in registers into fields: the four places are found apart from each other,
-// so that the bit scans do not wait on each other, and the lengths tested together, so that a
-// short component costs little more than its digit. Each component has 1 to 16 digits, which
-// convert exactly, or the answer is kMore, as it is when ends has fewer than four bits; a value
-// out of range gives kExact.
-KELVANE_CORE_INLINE Converted ConvertFourFields(const char* text, BlockMask ends,
-                                                FieldPairs& fields) noexcept {
-    const BlockMask from_second = ends & (ends - 1);
-    const BlockMask from_third = from_second & (from_second - 1);
-    const BlockMask from_fourth = from_third & (from_third - 1);
-    if (from_fourth == 0) {
-        return Converted::kMore;
-    }
-    const std::size_t first_end = LowestSetBit(ends);
-    const std::size_t second_end = LowestSetBit(from_second);
-    const std::size_t third_end = LowestSetBit(from_third);
-    const std::size_t fourth_end = LowestSetBit(from_fourth);
-    // The digits of each after its first, beyond 15 when it is empty or long.
-    const std::size_t major_more = first_end - 1;
-    const std::size_t minor_more = second_end - first_end - 2;
-    const std::size_t patch_more = third_end - second_end - 2;
-    const std::size_t build_more = fourth_end - third_end - 2;
-    constexpr std::size_t kMaxExactDigits = 16;
-    if ((major_more | minor_more | patch_more | build_more) >= kMaxExactDigits) {
-        return Converted::kMore;
-    }
-    const std::uint64_t major = ValueOfDigitAndMore(text, major_more);
-    const std::uint64_t minor = ValueOfDigitAndMore(text + first_end + 1, minor_more);
-    const std::uint64_t patch = ValueOfDigitAndMore(text + second_end + 1, patch_more);
-    const std::uint64_t build = ValueOfDigitAndMore(text + third_end + 1, build_more);
-    if ((major | minor | patch | build) > kComponentMax) {
-        return Converted::kExact;
-    }
-    fields = FieldPairs{{WithField(WithField(kAbsentPair, 0, major), 1, minor),
-                         WithField(WithField(kAbsentPair, 0, patch), 1, build)}};
-    return Converted::kFields;
 }
 
 // Where the conversion of the component [first, last) of a text of 64 bytes or more, all of it
