@@ -287,8 +287,10 @@ template <typename Set> using ByteOrLanes =
 
 // The components of a text of 32 to 63 bytes of digits and separators, whose separators and
 // end are the bits of ends, converted one after the other, each of more than ten digits from
-// its first significant one.
-
+// its first significant one. ReadSeparatorsOfEachBlock takes the same steps with the
+// separators of several blocks; written once over how the next separator is found (a lambda
+// or a small struct), the two cost 2 to 15 more instructions a call on texts of 32 to 64 bytes
+// (GCC 12), so each keeps its own loop.
 template <typename Set, typename OutOfRange>
 KELVANE_CORE_NOINLINE Version ReadComponentsInTurn(const char* text, std::size_t size,
                                                    BlockMask ends, ByteOrLanes<Set> set,
